@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <thread>
+
+#include <pybind11/pybind11.h>
+
+#include "python/module/Exception.h"
+#include "shared/Connection.h"
+
+namespace Vorn::Zentara::Python {
+
+namespace py = pybind11;
+
+// The native object behind every Python connection. It uses its connection
+// but never releases it on destruction: only DestroyConnection does.
+class PyVornConnectionWrapper {
+public:
+    PyVornConnectionWrapper() = default;
+    ~PyVornConnectionWrapper() = default;
+    PyVornConnectionWrapper(const PyVornConnectionWrapper &) = delete;
+    PyVornConnectionWrapper &operator=(const PyVornConnectionWrapper &) = delete;
+
+    void CreateConnection(Shared::EventCallback &&eventCallback, Shared::ConnectionType type);
+    void DestroyConnection();
+
+    // The connection for an operation; throws ConnectionContext when there
+    // is none (or it is being released). Called with the GIL held.
+    Shared::IConnection *connection() const {
+        if (m_connection == nullptr || m_releasing) {
+            throw PyVornConnectionException(Shared::ErrorCode::ConnectionContext);
+        }
+        return m_connection;
+    }
+
+    // Whatever the state, for the two state queries.
+    Shared::IConnection *connectionOrNull() const { return m_connection; }
+
+    // Marks one operation in flight while the GIL is released, so that a
+    // release waits for it instead of freeing the connection under it.
+    class Operation {
+    public:
+        explicit Operation(PyVornConnectionWrapper &w);
+        ~Operation();
+        Operation(const Operation &) = delete;
+        Operation &operator=(const Operation &) = delete;
+
+    private:
+        PyVornConnectionWrapper &m_wrapper;
+    };
+
+protected:
+    Shared::IConnection *m_connection = nullptr;
+
+private:
+    bool m_releasing = false;
+    std::mutex m_mutex;
+    std::condition_variable m_idle;
+    int m_inFlight = 0;
+};
+
+class PyVornConnectionWrapperTCP : public PyVornConnectionWrapper {
+public:
+    PyVornConnectionWrapperTCP(Shared::EventCallback eventCallback, std::string_view hostName, uint16_t port);
+
+private:
+    void InitTcp(Shared::EventCallback &&eventCallback, std::string_view hostName, uint16_t port);
+};
+
+class PyVornConnectionWrapperKORVAT : public PyVornConnectionWrapper {
+public:
+    explicit PyVornConnectionWrapperKORVAT(Shared::EventCallback eventCallback);
+
+private:
+    void InitKORVAT(Shared::EventCallback &&eventCallback);
+};
+
+class PyVornConnectionWrapperZeph6 : public PyVornConnectionWrapper {
+public:
+    explicit PyVornConnectionWrapperZeph6(Shared::EventCallback eventCallback);
+
+private:
+    void InitZeph6(Shared::EventCallback &&eventCallback);
+};
+
+} // namespace Vorn::Zentara::Python

@@ -1,0 +1,8 @@
+import pytest
+
+import Vorn_Zentara
+
+
+@pytest.fixture
+def vz():
+    return Vorn_Zentara

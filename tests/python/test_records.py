@@ -1,0 +1,92 @@
+import enum
+
+import pytest
+
+import Vorn_Zentara as vz
+
+RECORDS = ["VersionInfo", "FileInfo", "DataStreamPacket", "ProgressInfo", "ProcessInfo"]
+
+
+def test_records_registered_in_order_after_the_enumerations():
+    names = list(vz.__dict__)
+    positions = [names.index(n) for n in RECORDS + ["Range"]]
+    assert positions == sorted(positions)
+    assert names.index("FileExistsFlags") < positions[0]
+    assert positions[-1] < names.index("ApiVersion") < names.index("ApiVersionStr")
+
+
+@pytest.mark.parametrize("name", RECORDS)
+def test_records_cannot_be_constructed(name):
+    with pytest.raises(TypeError, match="No constructor defined!"):
+        getattr(vz, name)()
+
+
+@pytest.mark.parametrize("name", RECORDS + ["Range"])
+def test_records_have_no_doc_and_take_no_new_attributes(name):
+    cls = getattr(vz, name)
+    assert cls.__doc__ is None
+    obj = vz.Range() if name == "Range" else vz.ApiVersion if name == "VersionInfo" else None
+    if obj is not None:
+        with pytest.raises(AttributeError):
+            obj.extra = 1
+
+
+def test_range_constructor_defaults_and_fields():
+    r = vz.Range(3, 4)
+    assert (r.start, r.count) == (3, 4)
+    r = vz.Range()
+    assert (r.start, r.count) == (0, 0)
+    r = vz.Range(count=9)
+    assert (r.start, r.count) == (0, 9)
+    with pytest.raises(TypeError):
+        vz.Range(-1)
+    with pytest.raises(TypeError):
+        vz.Range(2**32)
+
+
+def test_version_info_equality():
+    v = vz.ApiVersion
+    assert v == v
+    assert not (v != v)
+    assert v != None  # noqa: E711
+    assert not (v == None)  # noqa: E711
+    assert v != (1, 2, 1, 1196)
+    assert not (v == (1, 2, 1, 1196))
+
+
+def test_version_info_is_unhashable():
+    with pytest.raises(TypeError):
+        hash(vz.ApiVersion)
+
+
+@pytest.mark.parametrize("value, ok", [(0, True), (65535, True), (65536, False), (-1, False), (1.0, False)])
+def test_version_info_field_range(value, ok):
+    v = vz.ApiVersion
+    old = v.major
+    try:
+        if ok:
+            v.major = value
+            assert v.major == value
+        else:
+            with pytest.raises(TypeError):
+                v.major = value
+            assert v.major == old
+    finally:
+        v.major = old
+
+
+def test_record_fields_are_read_write_properties():
+    expected = {
+        "VersionInfo": ["major", "minor", "patch", "build"],
+        "FileInfo": ["type", "size", "compiled_size", "autorun_process", "flags"],
+        "DataStreamPacket": ["total_length", "packet_number", "packet_count", "data_length"],
+        "ProgressInfo": ["total_length", "current_pos", "evt"],
+        "ProcessInfo": ["process", "status", "line", "time_millisecond", "cpu_usage"],
+        "Range": ["start", "count"],
+    }
+    for cls_name, fields in expected.items():
+        cls = getattr(vz, cls_name)
+        props = [k for k, v in cls.__dict__.items() if isinstance(v, property)]
+        assert props == fields, cls_name
+        for f in fields:
+            assert cls.__dict__[f].fset is not None
