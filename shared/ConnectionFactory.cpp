@@ -79,7 +79,16 @@ ErrorCode ConnectionFactory::Create(ConnectionType type, EventCallback &&eventCa
     }
 
     if (ConnectionFactoryFunction factory = findModuleFactory(handle)) {
-        result = factory(type, &s_ApiVersion, std::move(eventCallback), connection);
+        try {
+            result = factory(type, &s_ApiVersion, std::move(eventCallback), connection);
+        } catch (...) {
+            // Nothing of the module survives unless it left a connection,
+            // which needs its code.
+            if (connection == nullptr) {
+                closeModule(handle);
+            }
+            throw;
+        }
     } else {
         result = ErrorCode::ConnectionModule;
         if (eventCallback) {

@@ -279,6 +279,8 @@ VZN_SIM_API size_t vzn_sim_journal(char *buffer, size_t size) {
     return all.size();
 }
 VZN_SIM_API void vzn_sim_clear_journal() { state().clearJournal(); }
+// Off: operations keep neither journal nor arranged faults (for benchmarks).
+VZN_SIM_API void vzn_sim_set_journal(int on) { state().setJournaling(on != 0); }
 VZN_SIM_API void vzn_sim_fail_next(const char *op, uint64_t code) { state().failNext(op, code); }
 VZN_SIM_API void vzn_sim_throw_next(const char *op) { state().throwNext(op); }
 VZN_SIM_API void vzn_sim_hold(const char *op) { state().hold(op); }

@@ -3,6 +3,7 @@
 // The stand-in controller's bookkeeping: the call journal and the faults a
 // test can arrange. One instance per loaded module file.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -62,9 +63,13 @@ inline void put(std::ostream &os, T v) {
 class State {
 public:
     // Journals the call and applies what a test arranged for it: a hold, a
-    // failure code or a thrown exception.
+    // failure code or a thrown exception. With journaling off it does
+    // neither, so that a benchmark times the extension, not this bookkeeping.
     template <typename... A>
     ErrorCode enter(const char *op, const A &...args) {
+        if (!m_journaling.load(std::memory_order_relaxed)) {
+            return ErrorCode::NoError;
+        }
         std::ostringstream line;
         line << op << '(';
         const char *sep = "";
@@ -78,6 +83,7 @@ public:
 
     std::string journal();
     void clearJournal();
+    void setJournaling(bool on) { m_journaling.store(on, std::memory_order_relaxed); }
     void failNext(const std::string &op, uint64_t code);
     void throwNext(const std::string &op);
     void hold(const std::string &op);
@@ -87,6 +93,7 @@ public:
     std::mutex mutex;
 
 private:
+    std::atomic<bool> m_journaling{true};
     std::vector<std::string> m_journal;
     std::map<std::string, uint64_t> m_failures;
     std::map<std::string, int> m_throws;

@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include <pybind11/eval.h>
 #include <pybind11/functional.h>
 #include <pybind11/stl.h>
@@ -11,18 +14,6 @@
 namespace Vorn::Zentara::Python {
 
 using namespace Shared;
-
-PyVornConnectionWrapper::Operation::Operation(PyVornConnectionWrapper &w) : m_wrapper(w) {
-    std::lock_guard<std::mutex> lock(m_wrapper.m_mutex);
-    ++m_wrapper.m_inFlight;
-}
-
-PyVornConnectionWrapper::Operation::~Operation() {
-    std::lock_guard<std::mutex> lock(m_wrapper.m_mutex);
-    if (--m_wrapper.m_inFlight == 0) {
-        m_wrapper.m_idle.notify_all();
-    }
-}
 
 void PyVornConnectionWrapper::CreateConnection(EventCallback &&eventCallback, ConnectionType type) {
     // The directory of the module's own file, whatever name the caller
@@ -48,24 +39,23 @@ void PyVornConnectionWrapper::DestroyConnection() {
     if (m_connection == nullptr || m_releasing) {
         throw PyVornConnectionException(ErrorCode::ConnectionContext);
     }
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        // Asked for from inside one of this connection's own operations or
-        // callbacks, waiting would never end.
-        if (m_inFlight > 0 && ThreadMark::isMarked(this)) {
-            throw PyVornConnectionException(ErrorCode::ConnectionContext);
-        }
+    // Asked for from inside a callback of one of this connection's running
+    // operations, waiting would never end.
+    if (m_inFlight > 0 && ThreadMark::isMarked(this)) {
+        throw PyVornConnectionException(ErrorCode::ConnectionContext);
     }
+    // Operations on other threads finish first (new ones are refused
+    // meanwhile); they need the GIL to end, so wait without it.
     m_releasing = true;
-    {
-        // Operations on other threads finish first; they need the GIL to
-        // return their results, so wait without it.
+    struct Releasing {
+        bool &flag;
+        ~Releasing() { flag = false; }
+    } releasing{m_releasing};
+    while (m_inFlight > 0) {
         py::gil_scoped_release release;
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_idle.wait(lock, [this] { return m_inFlight == 0; });
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     const ErrorCode result = ConnectionFactory::Destroy(m_connection);
-    m_releasing = false;
     if (result != ErrorCode::NoError) {
         throw PyVornConnectionException(result);
     }

@@ -5,6 +5,8 @@
 
 namespace Vorn::Zentara::Python {
 
+using Shared::ErrorCode;
+
 PyVornConnectionException::~PyVornConnectionException() = default;
 
 const char *PyVornConnectionException::what() const noexcept {
@@ -16,17 +18,21 @@ namespace {
 // Held for the process's life: the translator may run until the very end.
 PyObject *s_connectionError = nullptr;
 
-void raise_connection_error(const PyVornConnectionException &e) {
-    const auto code = e.errorCode();
-    py::object member;
-    try {
-        member = py::cast(code);
-    } catch (py::error_already_set &) {
-        // A code without a member of ErrorCode still reaches Python, as a
-        // plain int, so that the caller can tell failures apart.
-        member = py::int_(static_cast<uint64_t>(code));
+// The member of ErrorCode for the code, or the plain int where the
+// enumeration has none.
+py::object code_object(ErrorCode code) {
+    py::int_ value(static_cast<uint64_t>(code));
+    py::object cls = py::module_::import("Vorn_Zentara").attr("ErrorCode");
+    PyObject *member = PyObject_CallOneArg(cls.ptr(), value.ptr());
+    if (member == nullptr) {
+        PyErr_Clear();
+        return value;
     }
-    py::tuple args = py::make_tuple(py::str(e.what()), member);
+    return py::reinterpret_steal<py::object>(member);
+}
+
+void raise_connection_error(const PyVornConnectionException &e) {
+    py::tuple args = py::make_tuple(py::str(e.what()), code_object(e.errorCode()));
     PyErr_SetObject(s_connectionError, args.ptr());
 }
 

@@ -1,5 +1,7 @@
 #include "python/module/Module.h"
 
+#include <stdexcept>
+
 #include "python/module/VersionCheck.h"
 
 namespace Vorn::Zentara::Python {
@@ -28,7 +30,15 @@ int exec_module(PyObject *pm) {
         py::detail::ensure_internals();
         auto m = py::reinterpret_borrow<py::module_>(pm);
         if (!py::detail::get_cached_module(m.attr("__spec__").attr("name"))) {
+            // The types can be registered once per process: a second
+            // registration under another module name would fail half-way and
+            // take the working registrations of the first one with it.
+            static bool s_defined = false;
+            if (s_defined) {
+                throw std::runtime_error("Vorn_Zentara is already initialised in this process under another name");
+            }
             Vorn::Zentara::Python::define_module(m);
+            s_defined = true;
             py::detail::cache_completed_module(m);
         }
         return 0;

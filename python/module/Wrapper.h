@@ -1,9 +1,6 @@
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
 #include <string_view>
-#include <thread>
 
 #include <pybind11/pybind11.h>
 
@@ -38,12 +35,13 @@ public:
     // Whatever the state, for the two state queries.
     Shared::IConnection *connectionOrNull() const { return m_connection; }
 
-    // Marks one operation in flight while the GIL is released, so that a
-    // release waits for it instead of freeing the connection under it.
+    // Counts one operation in flight while the GIL is released, so that a
+    // release waits for it instead of freeing the connection under it. Made
+    // and ended with the GIL held, which guards the count.
     class Operation {
     public:
-        explicit Operation(PyVornConnectionWrapper &w);
-        ~Operation();
+        explicit Operation(PyVornConnectionWrapper &w) : m_wrapper(w) { ++m_wrapper.m_inFlight; }
+        ~Operation() { --m_wrapper.m_inFlight; }
         Operation(const Operation &) = delete;
         Operation &operator=(const Operation &) = delete;
 
@@ -56,8 +54,6 @@ protected:
 
 private:
     bool m_releasing = false;
-    std::mutex m_mutex;
-    std::condition_variable m_idle;
     int m_inFlight = 0;
 };
 

@@ -1,0 +1,569 @@
+"""The operation-method frame end to end, through the test-only extension
+_vzn_frame_probe: its operations have the shapes of the connection's and
+journal what they receive, so every parameter kind and result kind is seen
+from both sides."""
+
+import ctypes
+import decimal
+import threading
+
+import numpy as np
+import pytest
+
+import Vorn_Zentara as vz
+
+import _vzn_frame_probe as fp  # noqa: E402 - built with the tests, beside Vorn_Zentara
+
+EC = vz.ErrorCode
+
+
+@pytest.fixture
+def probe():
+    return fp.ProbeSelf()
+
+
+@pytest.fixture(scope="module")
+def gate():
+    lib = ctypes.CDLL(fp.__file__)
+    lib.vzn_probe_wait_blocked.argtypes = [ctypes.c_int]
+    lib.vzn_probe_wait_blocked.restype = ctypes.c_int
+    lib.vzn_probe_release.argtypes = []
+    lib.vzn_probe_release.restype = None
+    return lib
+
+
+def take(p):
+    lines = p.journal()
+    p.clear()
+    return lines
+
+
+def refused(p, exc, call, *args, **kwargs):
+    """The call raises exc and the operation never ran."""
+    with pytest.raises(exc) as info:
+        call(*args, **kwargs)
+    assert take(p) == []
+    return info.value
+
+
+def connection_error(info):
+    assert type(info.value) is vz.VornConnectionError
+    return info.value.args
+
+
+# ---- integers, double, bool, enumerations -------------------------------------
+
+WIDTHS_BASE = [1, 2, 3, 4, 5, 6, 7, 8]  # int8 uint8 int16 uint16 int32 uint32 int64 uint64
+
+# position, value, what the operation receives (None: TypeError)
+WIDTH_CASES = [
+    (0, -128, "-128"), (0, 127, "127"), (0, 128, None), (0, -129, None),
+    (1, 255, "255"), (1, 256, None), (1, -1, None),
+    (3, 65535, "65535"), (3, -1, None),
+    (4, -2**31, "-2147483648"), (4, 2**31, None),
+    (4, 1.0, None), (4, np.float64(1.0), None),
+    (4, True, "1"), (4, np.int64(9), "9"),
+    (4, decimal.Decimal(5), "5"),  # number-like, conversion pass
+    (5, 2**32 - 1, "4294967295"), (5, 2**32, None), (5, -1, None),
+    (6, -2**63, "-9223372036854775808"), (6, 2**63, None),
+    (7, 2**64 - 1, "18446744073709551615"), (7, 2**64, None), (7, -1, None),
+    (2, "3", None), (2, None, None),
+]
+
+
+@pytest.mark.parametrize("pos, value, received", WIDTH_CASES)
+def test_integer_widths(probe, pos, value, received):
+    args = list(WIDTHS_BASE)
+    args[pos] = value
+    if received is None:
+        refused(probe, TypeError, probe.Widths, *args)
+    else:
+        probe.Widths(*args)
+        expected = [str(v) for v in WIDTHS_BASE]
+        expected[pos] = received
+        assert take(probe) == [f"Widths({','.join(expected)})"]
+
+
+SCALAR_CASES = [
+    ((2.5, False), "Scalars(2.5,false)"),
+    ((1, True), "Scalars(1,true)"),  # int for double: conversion pass
+    ((np.float32(1.5), True), "Scalars(1.5,true)"),
+    ((decimal.Decimal("0.25"), True), "Scalars(0.25,true)"),
+    ((1.0, np.bool_(True)), "Scalars(1,true)"),
+    ((1.0, None), "Scalars(1,false)"),
+    ((1.0, 2), "Scalars(1,true)"),
+    ((1.0, 0.0), "Scalars(1,false)"),
+    (("1", True), None),
+    ((None, True), None),
+    ((1.0, "x"), None),
+]
+
+
+@pytest.mark.parametrize("args, received", SCALAR_CASES)
+def test_double_and_bool(probe, args, received):
+    if received is None:
+        refused(probe, TypeError, probe.Scalars, *args)
+    else:
+        probe.Scalars(*args)
+        assert take(probe) == [received]
+
+
+ENUM_CASES = [
+    ("Connect", vz.ConnectMode.DPOS, "Connect(1)"),
+    ("Connect", vz.ConnectMode.MPOS, "Connect(0)"),
+    ("Connect", 1, None),
+    ("Connect", vz.PSwitchMode.DPOS, None),  # another enumeration
+    ("PSwitch", vz.PSwitchMode.Invert, "PSwitch(2)"),
+    ("PSwitch", vz.PSwitchMode.Invert | vz.PSwitchMode.DPOS, "PSwitch(6)"),
+    ("PSwitch", vz.PSwitchMode.NONE, "PSwitch(0)"),
+    ("PSwitch", 6, None),
+]
+
+
+@pytest.mark.parametrize("method, value, received", ENUM_CASES)
+def test_enumeration_parameters(probe, method, value, received):
+    if received is None:
+        refused(probe, TypeError, getattr(probe, method), value)
+    else:
+        getattr(probe, method)(value)
+        assert take(probe) == [received]
+
+
+# ---- numpy arrays -------------------------------------------------------------
+
+def read_only(a):
+    a.flags.writeable = False
+    return a
+
+
+# method, argument, what the operation receives, whether it reads the
+# caller's memory (None: not asked)
+READ_ARRAY_CASES = [
+    ("MoveAbsMulti", np.array([1.0, 2.5]), "MoveAbsMulti([1,2.5],2,-1)", True),
+    ("MoveAbsMulti", read_only(np.array([3.0])), "MoveAbsMulti([3],1,-1)", True),
+    ("MoveAbsMulti", np.array([[1, 2, 3], [4, 5, 6.5]]), "MoveAbsMulti([1,2,3,4,5,6.5],6,-1)", True),
+    ("MoveAbsMulti", np.zeros((2, 0)), "MoveAbsMulti([],0,-1)", None),
+    ("MoveAbsMulti", [10, 20.5], "MoveAbsMulti([10,20.5],2,-1)", None),
+    ("MoveAbsMulti", (), "MoveAbsMulti([],0,-1)", None),
+    ("MoveAbsMulti", np.arange(6.0)[::2], "MoveAbsMulti([0,2,4],3,-1)", False),
+    ("MoveAbsMulti", np.asfortranarray([[1.0, 2.0], [3.0, 4.0]]), "MoveAbsMulti([1,2,3,4],4,-1)", False),
+    ("MoveAbsMulti", np.array([1.5, 2], dtype=np.float32), "MoveAbsMulti([1.5,2],2,-1)", False),
+    ("MoveAbsMulti", np.array([7, -8], dtype=np.int32), "MoveAbsMulti([7,-8],2,-1)", False),
+    ("SetMultiAxisBase", np.array([1, -2], dtype=np.int32), "SetMultiAxisBase([1,-2],2)", True),
+    ("SetMultiAxisBase", [3, 4], "SetMultiAxisBase([3,4],2)", None),
+    ("SetMultiAxisBase", np.array([5], dtype=np.int16), "SetMultiAxisBase([5],1)", False),
+    ("ReadUInt32", np.array([1, 2**32 - 1], dtype=np.uint32), "ReadUInt32([1,4294967295],2)", True),
+    ("ReadUInt32", np.array([9], dtype=np.uint16), "ReadUInt32([9],1)", False),
+    ("ReadUInt64", np.array([2**64 - 1], dtype=np.uint64), "ReadUInt64([18446744073709551615],1)", True),
+    ("ReadUInt64", np.array([2**32 - 1], dtype=np.uint32), "ReadUInt64([4294967295],1)", False),
+]
+
+
+@pytest.mark.parametrize("method, arg, received, in_place", READ_ARRAY_CASES)
+def test_read_arrays(probe, method, arg, received, in_place):
+    getattr(probe, method)(arg)
+    assert take(probe) == [received]
+    if in_place is not None:
+        assert (probe.last_address() == arg.ctypes.data) is in_place
+
+
+# Casts that could lose information do not match.
+@pytest.mark.parametrize("method, arg", [
+    ("SetMultiAxisBase", np.array([1.0, 2.0])),
+    ("SetMultiAxisBase", np.array([1, 2], dtype=np.int64)),
+    ("SetMultiAxisBase", np.array([1], dtype=np.uint32)),
+    ("SetMultiAxisBase", [1, 2**40]),
+    ("ReadUInt32", np.array([1], dtype=np.int32)),
+    ("ReadUInt32", [-1]),
+    ("ReadUInt64", np.array([1], dtype=np.int64)),
+    ("MoveAbsMulti", np.array([1, 2], dtype=np.complex128)),
+    ("MoveAbsMulti", "abc"),
+])
+def test_read_array_refused(probe, method, arg):
+    refused(probe, TypeError, getattr(probe, method), arg)
+
+
+def test_array_axis_default_and_keywords(probe):
+    probe.MoveAbsMulti(np.array([1.0]))
+    probe.MoveAbsMulti(axis=3, pos=np.array([2.0]))
+    assert take(probe) == ["MoveAbsMulti([1],1,-1)", "MoveAbsMulti([2],1,3)"]
+
+
+def test_written_array_filled_in_place(probe):
+    a = np.zeros((2, 2))
+    assert probe.FillDoubles(a) is None
+    assert take(probe) == ["FillDoubles(4)"]
+    assert probe.last_address() == a.ctypes.data
+    assert a.tolist() == [[1.0, 2.5], [4.0, 5.5]]
+
+
+def test_written_empty_array(probe):
+    probe.FillDoubles(np.zeros(0))
+    assert take(probe) == ["FillDoubles(0)"]
+
+
+# The values land in a converted copy; the caller's object stays as it was.
+@pytest.mark.parametrize("make, view", [
+    (lambda: np.zeros(6), lambda a: a[::2]),
+    (lambda: np.zeros(3, dtype=np.float32), lambda a: a),
+    (lambda: np.zeros(3, dtype=np.int32), lambda a: a),
+    (lambda: np.asfortranarray(np.zeros((2, 2))), lambda a: a),
+    (lambda: [0.0, 0.0, 0.0], lambda a: a),
+])
+def test_written_array_through_a_copy(probe, make, view):
+    a = make()
+    before = np.array(a).tolist()
+    probe.FillDoubles(view(a))
+    assert take(probe) == [f"FillDoubles({np.size(view(a))})"]
+    assert np.array(a).tolist() == before
+
+
+def test_read_only_written_array(probe):
+    a = read_only(np.zeros(3))
+    e = refused(probe, ValueError, probe.FillDoubles, a)
+    assert str(e) == "array is not writeable"
+    e = refused(probe, ValueError, probe.GetMultiVrValues, 0, 1, a)
+    assert str(e) == "array is not writeable"
+    assert a.tolist() == [0.0, 0.0, 0.0]
+
+
+# first, count, array shape, the values afterwards (None: refused)
+COUNT_CASES = [
+    (10, 5, (5,), [10.5, 11.5, 12.5, 13.5, 14.5]),
+    (10, 3, (5,), [10.5, 11.5, 12.5, -1, -1]),
+    (0, 0, (0,), []),
+    (1, 6, (2, 3), [1.5, 2.5, 3.5, 4.5, 5.5, 6.5]),
+    (10, 6, (5,), None),
+    (0, 1, (0,), None),
+    (1, 7, (2, 3), None),
+    (0, 2**32 - 1, (4,), None),
+]
+
+
+@pytest.mark.parametrize("first, count, shape, after", COUNT_CASES)
+def test_count_of_the_callers_own(probe, first, count, shape, after):
+    a = np.full(shape, -1.0)
+    if after is None:
+        with pytest.raises(vz.VornConnectionError) as info:
+            probe.GetMultiVrValues(first, count, a)
+        assert connection_error(info)[1] is EC.BufferTooSmall
+        assert take(probe) == []
+        assert (a == -1).all()
+    else:
+        assert probe.GetMultiVrValues(first, count, a) is None
+        assert take(probe) == [f"GetMultiVrValues({first},{count})"]
+        assert a.ravel().tolist() == after
+        if a.size:
+            assert probe.last_address() == a.ctypes.data
+
+
+# ---- lists --------------------------------------------------------------------
+
+LIST_CASES = [
+    ([1, 2, 3], "SumList([1,2,3])", 6.0),
+    ((4, -5), "SumList([4,-5])", -1.0),
+    ([], "SumList([])", 0.0),
+    (range(4), "SumList([0,1,2,3])", 6.0),
+    (np.array([1, 2], dtype=np.int32), "SumList([1,2])", 3.0),
+    ((x for x in [7, 8]), "SumList([7,8])", 15.0),  # conversion pass
+    ({5}, "SumList([5])", 5.0),
+    ({9: "x"}.keys(), "SumList([9])", 9.0),
+    (map(int, "12"), "SumList([1,2])", 3.0),
+]
+
+
+@pytest.mark.parametrize("arg, received, result", LIST_CASES)
+def test_list_parameter(probe, arg, received, result):
+    got = probe.SumList(arg)
+    assert type(got) is float and got == result
+    assert take(probe) == [received]
+
+
+@pytest.mark.parametrize("arg", ["12", b"12", None, 3, [1.5], [2**31], ["1"], zip([1])])
+def test_list_parameter_refused(probe, arg):
+    refused(probe, TypeError, probe.SumList, arg)
+
+
+def test_written_list_filled_in_place_and_written_scalar_returned(probe):
+    axes = [9, 9, 9, 9]
+    assert probe.GetFrameGroup(3, 7, axes) == 30
+    assert axes == [3, 4, -1]
+    assert take(probe) == ["GetFrameGroup(3,7,[])"]
+
+
+@pytest.mark.parametrize("args", [(1, 0, (1,)), (1, -1, []), (1, 0, None)])
+def test_written_list_and_scalar_refused(probe, args):
+    refused(probe, TypeError, probe.GetFrameGroup, *args)
+
+
+def test_failed_operation_leaves_written_list(probe):
+    axes = [9]
+    probe.fail_next(int(EC.Fail))
+    with pytest.raises(vz.VornConnectionError):
+        probe.GetFrameGroup(3, 7, axes)
+    assert axes == [9]
+
+
+# ---- arrays of texts and of Range records ------------------------------------------
+
+SEQUENCE_CASES = [
+    ("Texts", ["a", "\u00fc"], "Texts(['a','\\xc3\\xbc'],2)"),
+    ("Texts", ("x", b"\xff\x00y", bytearray(b"z")), "Texts(['x','\\xff\\x00y','z'],3)"),
+    ("Texts", [], "Texts([],0)"),
+    ("Ranges", [vz.Range(1, 2), vz.Range(count=5)], "Ranges([1+2,0+5],2)"),
+    ("Ranges", (vz.Range(),), "Ranges([0+0],1)"),
+    ("Ranges", [], "Ranges([],0)"),
+]
+
+
+@pytest.mark.parametrize("method, arg, received", SEQUENCE_CASES)
+def test_arrays_of_texts_and_ranges(probe, method, arg, received):
+    getattr(probe, method)(arg)
+    assert take(probe) == [received]
+
+
+@pytest.mark.parametrize("method, arg", [
+    ("Texts", ["a", 1]),
+    ("Texts", [None]),
+    ("Texts", ["\ud800"]),  # not encodable as UTF-8
+    ("Texts", None),
+    ("Texts", (t for t in ["a"])),
+    ("Ranges", [vz.Range(), 5]),
+    ("Ranges", ["a"]),
+    ("Ranges", [(1, 2)]),
+    ("Ranges", [None]),
+])
+def test_arrays_of_texts_and_ranges_refused(probe, method, arg):
+    refused(probe, TypeError, getattr(probe, method), arg)
+
+
+# ---- texts ----------------------------------------------------------------------
+
+TEXT_CASES = [
+    ("ZText", "abc", "ZText('abc')"),
+    ("ZText", "\u00fc", "ZText('\\xc3\\xbc')"),
+    ("ZText", b"a\xffb", "ZText('a\\xffb')"),
+    ("ZText", bytearray(b"q"), "ZText('q')"),
+    ("ZText", "a\0b", "ZText('a')"),
+    ("ZText", None, "ZText(null)"),
+    ("TextIn", "\u00fc", "TextIn('\\xc3\\xbc')"),
+    ("TextIn", b"\x00\xff", "TextIn('\\x00\\xff')"),
+    ("TextIn", bytearray(b"ab"), "TextIn('ab')"),
+    ("TextIn", "", "TextIn('')"),
+]
+
+
+@pytest.mark.parametrize("method, arg, received", TEXT_CASES)
+def test_text_parameters(probe, method, arg, received):
+    getattr(probe, method)(arg)
+    assert take(probe) == [received]
+
+
+@pytest.mark.parametrize("method, arg", [
+    ("TextIn", None), ("TextIn", 1), ("TextIn", "\ud800"),
+    ("ZText", 1), ("ZText", "\ud800"),
+])
+def test_text_parameters_refused(probe, method, arg):
+    refused(probe, TypeError, getattr(probe, method), arg)
+
+
+@pytest.mark.parametrize("raw, text", [(b"answer", "answer"), (b"\xc3\xbc", "\u00fc"), (b"", "")])
+def test_text_results(probe, raw, text):
+    probe.set_text(raw)
+    assert probe.TextOut() == text
+    assert probe.OwnedText() == text
+    assert take(probe) == ["TextOut()", "OwnedText('')"]  # the owned text starts empty
+
+
+@pytest.mark.parametrize("method", ["TextOut", "OwnedText"])
+def test_text_result_not_utf8(probe, method):
+    probe.set_text(b"ok\xff")
+    with pytest.raises(UnicodeDecodeError):
+        getattr(probe, method)()
+
+
+# ---- enumeration and record results ---------------------------------------------------
+
+@pytest.mark.parametrize("raw, member", [(2, vz.FileType.GCode), (-1, vz.FileType.Undefined)])
+def test_enumeration_result(probe, raw, member):
+    probe.set_file_type(raw)
+    assert probe.GetFileType() is member
+
+
+@pytest.mark.parametrize("raw", [42, -2])
+def test_enumeration_result_without_member(probe, raw):
+    probe.set_file_type(raw)
+    with pytest.raises(ValueError):
+        probe.GetFileType()
+    assert take(probe) == ["GetFileType()"]
+
+
+def test_record_result_is_a_new_copy(probe):
+    v = probe.GetVersion()
+    assert type(v) is vz.VersionInfo
+    assert (v.major, v.minor, v.patch, v.build) == (1, 2, 3, 4)
+    v.major = 99
+    assert probe.GetVersion().major == 1
+
+
+# A module that reports success without writing yields zero values.
+@pytest.mark.parametrize("call, zero", [
+    (lambda p: p.GetCount(), 0),
+    (lambda p: p.SumList([1, 2]), 0.0),
+    (lambda p: p.TextOut(), ""),
+    (lambda p: p.OwnedText(), ""),
+    (lambda p: p.GetFileType(), vz.FileType.BASIC),
+    (lambda p: (lambda v: (v.major, v.minor, v.patch, v.build))(p.GetVersion()), (0, 0, 0, 0)),
+])
+def test_results_start_zeroed(probe, call, zero):
+    probe.set_silent(True)
+    assert call(probe) == zero
+
+
+# ---- callbacks --------------------------------------------------------------------
+
+@pytest.mark.parametrize("own_thread", [False, True])
+def test_callback_gets_a_copy_of_the_record(probe, own_thread, watchdog):
+    seen = []
+
+    def on_file(info):
+        seen.append((info, info.type, info.size, info.flags, threading.get_ident()))
+        info.size = 999
+        info.flags = vz.FileFlags.NONE
+
+    assert probe.ListFiles(on_file, 2, own_thread) is None
+    # The module's record is unchanged by what Python did to its copies.
+    assert take(probe) == [f"ListFiles(fn,2,{str(own_thread).lower()}) seen=100/1 seen=101/1"]
+    assert [s[1:4] for s in seen] == [(vz.FileType.GCode, 100, vz.FileFlags.Editable),
+                                      (vz.FileType.GCode, 101, vz.FileFlags.Editable)]
+    assert type(seen[0][0]) is vz.FileInfo and seen[0][0] is not seen[1][0]
+    assert seen[0][0].size == 999
+    here = threading.get_ident()
+    assert all((s[4] != here) is own_thread for s in seen)
+
+
+@pytest.mark.parametrize("own_thread", [False, True])
+def test_raising_callback_reaches_the_caller(probe, own_thread, watchdog):
+    calls = []
+
+    def on_file(info):
+        calls.append(info.size)
+        raise KeyError("from the callback")
+
+    with pytest.raises(KeyError, match="from the callback"):
+        probe.ListFiles(on_file, 3, own_thread)
+    assert calls == [100]
+    assert take(probe) == [f"ListFiles(fn,3,{str(own_thread).lower()}) raised"]
+
+
+def test_none_gives_an_empty_function(probe):
+    probe.ListFiles(None, 3, False)
+    assert probe.AskBool(None) is False
+    assert take(probe) == ["ListFiles(empty,3,false)", "AskBool(empty)"]
+
+
+@pytest.mark.parametrize("callback, answer", [
+    (lambda n: n == 7, True),
+    (lambda n: n == 8, False),
+    (lambda n: None, False),
+    (lambda n: 0, False),
+    (lambda n: 2, True),
+])
+def test_bool_callback(probe, callback, answer):
+    assert probe.AskBool(callback) is answer
+    assert take(probe) == [f"AskBool(fn)->{str(answer).lower()}"]
+
+
+def test_bool_callback_with_an_unconvertible_result_throws(probe):
+    refused(probe, RuntimeError, probe.AskBool, lambda n: [n])
+
+
+def test_callback_of_another_arity_raises_on_call(probe):
+    refused(probe, TypeError, probe.AskBool, lambda: True)
+
+
+@pytest.mark.parametrize("arg", [5, "f"])
+def test_callback_refuses_non_callables(probe, arg):
+    refused(probe, TypeError, probe.AskBool, arg)
+
+
+# ---- the interpreter lock -----------------------------------------------------------
+
+def test_interpreter_lock_released_during_a_general_call(probe, gate, watchdog):
+    done = threading.Event()
+    errors = []
+
+    def blocked_call():
+        try:
+            probe.Block()
+        except BaseException as e:  # noqa: BLE001 - reported below
+            errors.append(e)
+        finally:
+            done.set()
+
+    worker = threading.Thread(target=blocked_call)
+    worker.start()
+    try:
+        assert gate.vzn_probe_wait_blocked(20000) == 1
+        # Python code of two other threads runs while the operation waits.
+        ran = threading.Event()
+        other = threading.Thread(target=ran.set)
+        other.start()
+        assert ran.wait(30)
+        other.join(30)
+        assert probe.in_flight() == 1
+        assert not done.is_set()
+    finally:
+        gate.vzn_probe_release()
+        worker.join(30)
+    assert done.is_set() and errors == []
+    assert probe.in_flight() == 0
+    assert take(probe) == ["Block()"]
+
+
+# ---- connection and failures -------------------------------------------------------------
+
+RELEASED_CALLS = [
+    ("GetCount", ()), ("Scalars", (1.0, True)), ("FillDoubles", (np.zeros(2),)),
+    ("GetMultiVrValues", (0, 5, np.zeros(1))), ("SumList", ([1],)),
+    ("Texts", (["a"],)), ("ListFiles", (None, 1, False)), ("Block", ()),
+]
+
+
+@pytest.mark.parametrize("method, args", RELEASED_CALLS)
+def test_released_object_raises_connection_context(probe, method, args):
+    probe.release()
+    with pytest.raises(vz.VornConnectionError) as info:
+        getattr(probe, method)(*args)
+    assert connection_error(info) == ("Connection context error or invalid context.", EC.ConnectionContext)
+    assert take(probe) == []
+
+
+@pytest.mark.parametrize("method, args", [
+    ("Connect", (1,)), ("Scalars", ("x", True)), ("Texts", (["a", 1],)), ("Ranges", ([1],)),
+])
+def test_released_object_checks_arguments_first(probe, method, args):
+    probe.release()
+    refused(probe, TypeError, getattr(probe, method), *args)
+
+
+@pytest.mark.parametrize("code, text", [
+    (EC.BufferTooSmall, "The passed buffer is too small"),
+    (EC.Timeout, "Operation timed out"),
+    (EC.NotSupported, "Operation not supported."),
+])
+def test_failing_code_reaches_python(probe, code, text):
+    probe.fail_next(int(code))
+    with pytest.raises(vz.VornConnectionError) as info:
+        probe.GetCount()
+    assert connection_error(info) == (text, code)
+    assert take(probe) == ["GetCount()"]
+    assert probe.GetCount() == 42
+
+
+def test_failing_code_without_member(probe):
+    probe.fail_next(0x100000009)
+    with pytest.raises(vz.VornConnectionError) as info:
+        probe.GetCount()
+    code = connection_error(info)[1]
+    assert type(code) is int and code == 0x100000009
