@@ -7,7 +7,7 @@ methods of `vzn_bench_baseline.Baseline`, which does no more than a minimal
 binding would. Prints ns per call (best of several repeats, the cost of the
 empty timing loop subtracted) and the ratios beside their goals.
 
-    PYTHONPATH=<build dir> python3.14 bench/call_overhead.py [--repeat N] [--number N]
+    PYTHONPATH=<build dir> python3.14 bench/call_overhead.py [--repeat N] [--number N] [--no-pin]
 
 A script that prints figures: it asserts nothing.
 """

@@ -80,7 +80,6 @@ struct NoOutput {};
 template <typename T>
 struct Plain {
     static constexpr std::size_t width = 1;
-    static constexpr bool written = false;
     using py_type = T;
     struct Prepared {
         T value;
@@ -96,7 +95,6 @@ struct Plain {
 template <typename T, typename Count>
 struct ArrayIn {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    static constexpr bool written = false;
     using py_type = py::array_t<T, py::array::c_style>;
     struct Prepared {
         py_type array;
@@ -120,7 +118,6 @@ struct ArrayIn {
 template <typename T, typename Count>
 struct ArrayOut {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    static constexpr bool written = false;
     using py_type = py::array_t<T, py::array::c_style>;
     struct Prepared {
         py_type array;
@@ -144,12 +141,16 @@ struct ArrayOut {
 template <typename E, typename Count>
 struct SequenceIn {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    static constexpr bool written = false;
     using py_type = py::sequence;
     struct Prepared {
         std::vector<py::object> keep;
         std::vector<E> items;
         Prepared(py::sequence &&seq, const void *) {
+            // A text is a sequence of its characters, but never meant as one.
+            if (py::isinstance<py::str>(seq) || py::isinstance<py::bytes>(seq) || PyByteArray_Check(seq.ptr())) {
+                throw py::type_error(std::is_same_v<E, std::string_view> ? "expected a sequence of str"
+                                                                         : "expected a sequence of Range");
+            }
             const auto n = static_cast<std::size_t>(py::len(seq));
             keep.reserve(n);
             items.reserve(n);
@@ -182,7 +183,6 @@ struct SequenceIn {
 template <typename T>
 struct ListIn {
     static constexpr std::size_t width = 1;
-    static constexpr bool written = false;
     using py_type = std::vector<T>;
     struct Prepared {
         std::vector<T> items;
@@ -197,7 +197,6 @@ struct ListIn {
 template <typename T>
 struct ListOut {
     static constexpr std::size_t width = 1;
-    static constexpr bool written = false;
     using py_type = py::list;
     struct Prepared {
         py::list target;
@@ -220,7 +219,6 @@ struct ListOut {
 template <typename T>
 struct ScalarOut {
     static constexpr std::size_t width = 1;
-    static constexpr bool written = true;
     using py_type = T;
     struct Prepared {
         T value;
@@ -234,7 +232,6 @@ struct ScalarOut {
 template <typename F>
 struct Callback {
     static constexpr std::size_t width = 1;
-    static constexpr bool written = false;
     using py_type = F;
     struct Prepared {
         F fn;
@@ -442,7 +439,8 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
         }
 
         static auto make() {
-            return [](Self &self, typename W::py_type... in) {
+            return [](SelfRef<Self> selfRef, typename W::py_type... in) {
+                Self &self = *selfRef.p;
                 // Elements of sequences are converted here, still before the
                 // connection check like every other argument.
                 std::tuple<typename W::Prepared...> prepared{typename W::Prepared(std::move(in), &self)...};

@@ -29,15 +29,15 @@ void bind_settings(ConnectionClass &cls) {
     // interpreter lock.
     cls.def(
         "IsConnected",
-        [](PyVornConnectionWrapper &self) {
-            IConnection *c = self.connectionOrNull();
+        [](SelfRef<PyVornConnectionWrapper> self) {
+            IConnection *c = self.p->connectionOrNull();
             return c != nullptr && c->IsConnected();
         },
         "Check if a connection to the Velocore was opened.");
     cls.def(
         "GetConnectionType",
-        [](PyVornConnectionWrapper &self) {
-            IConnection *c = self.connectionOrNull();
+        [](SelfRef<PyVornConnectionWrapper> self) {
+            IConnection *c = self.p->connectionOrNull();
             return c != nullptr ? c->GetConnectionType() : ConnectionType::Unknown;
         },
         "Get connection type");

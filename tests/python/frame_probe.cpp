@@ -122,7 +122,10 @@ public:
     }
     void setSilent(bool silent) { m_silent = silent; }
     void setText(std::string text) { m_text = std::move(text); }
-    void setFileType(int32_t raw) { m_fileType = raw; }
+    void setFileType(int32_t raw) {
+        m_fileType = raw;
+        m_file.type = static_cast<FileType>(raw);
+    }
     // Where the last array operation found its data: the caller's memory or
     // a converted copy.
     uintptr_t lastAddress() const { return m_lastAddress; }

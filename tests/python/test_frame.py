@@ -328,6 +328,8 @@ def test_arrays_of_texts_and_ranges(probe, method, arg, received):
     ("Texts", ["\ud800"]),  # not encodable as UTF-8
     ("Texts", None),
     ("Texts", (t for t in ["a"])),
+    ("Texts", "abc"),  # a text is not a sequence of texts
+    ("Texts", b"abc"),
     ("Ranges", [vz.Range(), 5]),
     ("Ranges", ["a"]),
     ("Ranges", [(1, 2)]),

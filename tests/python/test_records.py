@@ -90,3 +90,47 @@ def test_record_fields_are_read_write_properties():
         assert props == fields, cls_name
         for f in fields:
             assert cls.__dict__[f].fset is not None
+
+
+def file_info(raw_type=None):
+    """A FileInfo as a connection module hands it over (through the
+    test-only probe extension's callback operation)."""
+    import _vzn_frame_probe as fp
+
+    probe = fp.ProbeSelf()
+    if raw_type is not None:
+        probe.set_file_type(raw_type)
+    seen = []
+    probe.ListFiles(seen.append, 1, False)
+    return seen[0]
+
+
+def test_file_info_enumeration_fields():
+    info = file_info()
+    assert info.type is vz.FileType.GCode
+    assert info.flags == vz.FileFlags.Editable and isinstance(info.flags, vz.FileFlags)
+    info.type = vz.FileType.BASIC
+    assert info.type is vz.FileType.BASIC
+    info.flags = vz.FileFlags.Editable | vz.FileFlags.Autorun
+    assert info.flags == 3
+    for wrong in (0, 1.0, vz.FileFlags.Editable, None):
+        with pytest.raises(TypeError):
+            info.type = wrong
+    with pytest.raises(TypeError):
+        info.flags = 1
+    assert info.type is vz.FileType.BASIC
+
+
+def test_file_info_type_without_member_raises_on_read():
+    assert file_info(-1).type is vz.FileType.Undefined
+    info = file_info(99)
+    with pytest.raises(ValueError):
+        info.type
+    assert info.size == 100
+
+
+def test_fields_are_copies_per_crossing():
+    a = file_info()
+    b = file_info()
+    a.size = 7
+    assert b.size == 100 and a is not b
