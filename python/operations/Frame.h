@@ -90,10 +90,12 @@ struct Plain {
     };
 };
 
-// A read array; the count, when the operation takes one, is the number of
-// elements of the whole array in row-major order.
-template <typename T, typename Count>
-struct ArrayIn {
+// A numpy array, read or written; the count, when the operation takes one,
+// is the number of elements of the whole array in row-major order. It is used
+// in place when it has the exact type and layout, else through a converted
+// copy; a written one must be writeable.
+template <typename T, typename Count, bool Written>
+struct Array {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
     using py_type = py::array_t<T, py::array::c_style>;
     struct Prepared {
@@ -102,7 +104,13 @@ struct ArrayIn {
         Prepared(py_type &&a, const void *) : array(std::move(a)), count(static_cast<std::size_t>(array.size())) {}
         uint64_t elements() const { return count; }
         auto args() {
-            const T *data = array.data();
+            auto data = [this] {
+                if constexpr (Written) {
+                    return array.mutable_data(); // "array is not writeable" (ValueError)
+                } else {
+                    return array.data();
+                }
+            }();
             if constexpr (std::is_void_v<Count>) {
                 return std::make_tuple(data);
             } else {
@@ -113,28 +121,10 @@ struct ArrayIn {
     };
 };
 
-// A written array: used in place when it has the exact type and layout, else
-// through a converted copy; it must be writeable.
 template <typename T, typename Count>
-struct ArrayOut {
-    static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    using py_type = py::array_t<T, py::array::c_style>;
-    struct Prepared {
-        py_type array;
-        std::size_t count;
-        Prepared(py_type &&a, const void *) : array(std::move(a)), count(static_cast<std::size_t>(array.size())) {}
-        uint64_t elements() const { return count; }
-        auto args() {
-            T *data = array.mutable_data(); // "array is not writeable" (ValueError)
-            if constexpr (std::is_void_v<Count>) {
-                return std::make_tuple(data);
-            } else {
-                return std::make_tuple(data, static_cast<Count>(count));
-            }
-        }
-        NoOutput out() { return {}; }
-    };
-};
+using ArrayIn = Array<T, Count, false>;
+template <typename T, typename Count>
+using ArrayOut = Array<T, Count, true>;
 
 // Texts and Range records have no numpy type: any sequence is taken and laid
 // out contiguously for the call; the objects stay referenced meanwhile.
