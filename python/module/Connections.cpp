@@ -96,10 +96,12 @@ void PyVornConnectionWrapperZeph6::InitZeph6(EventCallback &&eventCallback) {
 
 void register_connection_classes(py::module_ &m) {
     py::class_<PyVornConnectionWrapper> base(m, "VornConnection");
+    // Every method takes its object through SelfRef, which also refuses an
+    // object whose constructor never ran (made by __new__ alone).
     base.def("__exit__",
-             [](PyVornConnectionWrapper &self, const std::optional<py::type> &excType, const py::object &,
+             [](SelfRef<PyVornConnectionWrapper> self, const std::optional<py::type> &excType, const py::object &,
                 const py::object &) {
-                 self.DestroyConnection();
+                 self.p->DestroyConnection();
                  return !excType.has_value();
              })
         .def("__enter__", [](py::object self) { return self; });

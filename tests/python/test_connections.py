@@ -520,3 +520,17 @@ def test_exit_from_a_callback_inside_an_operation_is_refused(tcp_sim, watchdog):
         del holder["conn"]
         assert conn.__exit__(None, None, None) is True
     assert tcp_sim.journal()[-3:] == ["IsConnected()", "CloseConnection()", "Release()"]
+
+
+@pytest.mark.parametrize("call", [
+    lambda o: o.__exit__(None, None, None),
+    lambda o: o.IsConnected(),
+    lambda o: o.GetConnectionType(),
+    lambda o: o.OpenConnection(),
+    lambda o: o.SetTcpPort(1),
+])
+def test_object_whose_constructor_never_ran_is_refused(call):
+    # __new__ alone makes a Python object without a native one behind it.
+    obj = vz.VornConnectionTCP.__new__(vz.VornConnectionTCP)
+    with pytest.raises(TypeError):
+        call(obj)
