@@ -82,9 +82,6 @@ private:
     void InitZeph6(Shared::EventCallback &&eventCallback);
 };
 
-} // namespace Vorn::Zentara::Python
-
-namespace Vorn::Zentara::Python {
 // The object a method is called on. The methods live on VornConnection and
 // are called on instances of its subclasses: found directly, without
 // pybind11's search through the subclass's registered bases. That needs the

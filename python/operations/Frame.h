@@ -135,11 +135,13 @@ struct SequenceIn {
     struct Prepared {
         std::vector<py::object> keep;
         std::vector<E> items;
+        static constexpr const char *refusal =
+            std::is_same_v<E, std::string_view> ? "expected a sequence of str" : "expected a sequence of Range";
+
         Prepared(py::sequence &&seq, const void *) {
             // A text is a sequence of its characters, but never meant as one.
             if (py::isinstance<py::str>(seq) || py::isinstance<py::bytes>(seq) || PyByteArray_Check(seq.ptr())) {
-                throw py::type_error(std::is_same_v<E, std::string_view> ? "expected a sequence of str"
-                                                                         : "expected a sequence of Range");
+                throw py::type_error(refusal);
             }
             const auto n = static_cast<std::size_t>(py::len(seq));
             keep.reserve(n);
@@ -150,8 +152,7 @@ struct SequenceIn {
                 // no UTF-8 form) does not match, like any argument.
                 py::detail::make_caster<E> caster;
                 if (!caster.load(item, false)) {
-                    throw py::type_error(std::is_same_v<E, std::string_view> ? "expected a sequence of str"
-                                                                             : "expected a sequence of Range");
+                    throw py::type_error(refusal);
                 }
                 items.push_back(py::detail::cast_op<const E &>(caster));
                 keep.push_back(std::move(item));
@@ -370,7 +371,7 @@ auto written_only(Out &&o) {
 template <typename Result, typename Written>
 auto finish(std::optional<Result> &result, Written &&written) {
     auto all = [&] {
-        if constexpr (std::is_void_v<Result> || std::is_same_v<Result, NoOutput>) {
+        if constexpr (std::is_same_v<Result, NoOutput>) {
             return std::forward<Written>(written);
         } else {
             return std::tuple_cat(std::make_tuple(std::move(*result)), std::forward<Written>(written));
