@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/Enums.h"
 #include "shared/Records.h"
@@ -27,22 +28,46 @@ protected:                               \
                                          \
 public:
 
-// The primary base: the named axis-parameter operations head the main table.
+// The named-parameter interfaces, generated from their tables: per row the
+// getter (number first, the value through a trailing pointer), then the setter
+// where the parameter is writable.
+#define VZN_PARAM_GETTER(Kind, Name, Type) virtual ErrorCode Get##Kind##Parameter_##Name(int32_t number, Type *value) = 0;
+#define VZN_PARAM_SETTER(Kind, Name, Type) virtual ErrorCode Set##Kind##Parameter_##Name(int32_t number, Type value) = 0;
+
+// The primary base: its operations head the main table, before IConnection's
+// own. No virtual destructor, which would take the first slots.
 class IAxisParameters {
     VZN_INTERFACE(IAxisParameters)
+#define VZN_AXIS_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Axis, Name, Type)
+#define VZN_AXIS_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Axis, Name, Type) VZN_PARAM_SETTER(Axis, Name, Type)
+#include "shared/AxisParameters.def"
 };
 
+// System parameters have no number: the accessors take none.
 class ISystemParameters {
     VZN_INTERFACE(ISystemParameters)
+#define VZN_SYSTEM_PARAM_RO(Name, Type) virtual ErrorCode GetSystemParameter_##Name(Type *value) = 0;
+#define VZN_SYSTEM_PARAM_RW(Name, Type) \
+    VZN_SYSTEM_PARAM_RO(Name, Type) virtual ErrorCode SetSystemParameter_##Name(Type value) = 0;
+#include "shared/SystemParameters.def"
 };
 
 class IProcessParameters {
     VZN_INTERFACE(IProcessParameters)
+#define VZN_PROCESS_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Process, Name, Type)
+#define VZN_PROCESS_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Process, Name, Type) VZN_PARAM_SETTER(Process, Name, Type)
+#include "shared/ProcessParameters.def"
 };
 
 class ISlotParameters {
     VZN_INTERFACE(ISlotParameters)
+#define VZN_SLOT_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Slot, Name, Type)
+#define VZN_SLOT_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Slot, Name, Type) VZN_PARAM_SETTER(Slot, Name, Type)
+#include "shared/SlotParameters.def"
 };
+
+#undef VZN_PARAM_GETTER
+#undef VZN_PARAM_SETTER
 
 // A fifth interface of the modules; the system calls nothing of it.
 class IConnectionExtras {
@@ -61,6 +86,8 @@ class ITcpSettings {
     virtual ErrorCode GetTcpConnectTimeout(uint32_t *timeout) = 0;
 };
 
+// The connection object. Read arrays and lists are const, written ones not:
+// the binding tells them apart by that alone.
 class IConnection : public IAxisParameters,
                     public ISystemParameters,
                     public IProcessParameters,
@@ -68,24 +95,10 @@ class IConnection : public IAxisParameters,
                     public IConnectionExtras,
                     public ITcpSettings {
     VZN_INTERFACE(IConnection)
-    // Connection settings, state and commands
-    virtual bool IsConnected() = 0;
-    virtual ConnectionType GetConnectionType() = 0;
-    virtual ErrorCode GetApiVersion(VersionInfo *version) = 0;
-    virtual ErrorCode GetApiVersionStr(std::string_view *version) = 0;
-    virtual ErrorCode GetFirmwareVersionNumber(double *version) = 0;
-    virtual ErrorCode OpenConnection() = 0;
-    virtual ErrorCode CloseConnection() = 0;
-
-    // (axis selection and motion commands: Ex ... PSwitchMulti)
-
-    virtual ErrorCode Execute(std::string_view command) = 0;
-    // Two operations that the system never calls.
-    virtual ErrorCode ExecuteReserved1() = 0;
-    virtual ErrorCode ExecuteReserved2() = 0;
-    virtual ErrorCode ExecuteWithResponse(std::string_view command, std::string *response) = 0;
-
-    // (SetAxisBase ... LoadProject)
+#define VZN_STATE_QUERY(Result, Name) virtual Result Name() = 0;
+#define VZN_OPERATION(Name, Params, Args) virtual ErrorCode Name Params = 0;
+#define VZN_RESERVED(Name) virtual ErrorCode Name() = 0;
+#include "shared/Operations.def"
 
     // Ends the object; nothing of it may be called afterwards.
     virtual void Release() = 0;

@@ -10,14 +10,30 @@
 #include <stdexcept>
 #include <thread>
 
+#include "simulator/Connection.h"
+
 namespace Vorn::Zentara::StandIn {
 
-using namespace Shared;
+template <typename M>
+bool State::take(M &map, std::string_view key, typename M::mapped_type *value) {
+    auto it = map.find(key);
+    if (it == map.end()) {
+        it = map.find(key.substr(0, key.find('/')));
+    }
+    if (it == map.end()) {
+        return false;
+    }
+    if (value != nullptr) {
+        *value = it->second;
+    }
+    map.erase(it);
+    return true;
+}
 
-ErrorCode State::enterLine(const char *op, std::string line) {
+ErrorCode State::enterLine(std::string_view key, std::string line) {
     std::unique_lock<std::mutex> lock(mutex);
     m_journal.push_back(std::move(line));
-    if (m_hold == op) {
+    if (!m_hold.empty() && (m_hold == key || m_hold == key.substr(0, key.find('/')))) {
         m_hold.clear();
         m_holding = true;
         m_released = false;
@@ -25,14 +41,11 @@ ErrorCode State::enterLine(const char *op, std::string line) {
         m_cv.wait(lock, [this] { return m_released; });
         m_holding = false;
     }
-    if (auto it = m_throws.find(op); it != m_throws.end()) {
-        m_throws.erase(it);
-        throw std::runtime_error(std::string("stand-in: ") + op + " threw");
+    if (take(m_throws, key)) {
+        throw std::runtime_error("stand-in: " + std::string(key) + " threw");
     }
-    if (auto it = m_failures.find(op); it != m_failures.end()) {
-        const auto code = static_cast<ErrorCode>(it->second);
-        m_failures.erase(it);
-        return code;
+    if (uint64_t code = 0; take(m_failures, key, &code)) {
+        return static_cast<ErrorCode>(code);
     }
     return ErrorCode::NoError;
 }
@@ -52,19 +65,19 @@ void State::clearJournal() {
     m_journal.clear();
 }
 
-void State::failNext(const std::string &op, uint64_t code) {
+void State::failNext(const std::string &key, uint64_t code) {
     std::lock_guard<std::mutex> lock(mutex);
-    m_failures[op] = code;
+    m_failures[key] = code;
 }
 
-void State::throwNext(const std::string &op) {
+void State::throwNext(const std::string &key) {
     std::lock_guard<std::mutex> lock(mutex);
-    m_throws[op] = 1;
+    m_throws[key] = 1;
 }
 
-void State::hold(const std::string &op) {
+void State::hold(const std::string &key) {
     std::lock_guard<std::mutex> lock(mutex);
-    m_hold = op;
+    m_hold = key;
     m_holding = false;
     m_released = false;
 }
@@ -92,158 +105,35 @@ std::atomic<int> g_releases{0};
 std::atomic<int> g_live{0};
 std::atomic<uint64_t> g_factoryFailure{0};
 std::atomic<bool> g_factoryLeavesConnection{false};
-std::string g_answer;          // an answer a test put in place of the usual one
+std::atomic<Connection *> g_newest{nullptr};
+std::string g_answer;
 bool g_answerSet = false;
 
-class Connection;
-Connection *g_last = nullptr; // the newest live connection, for events
-
-#define ENTER(...)                                                        \
-    do {                                                                  \
-        if (ErrorCode e_ = state().enter(__func__, ##__VA_ARGS__); e_ != ErrorCode::NoError) \
-            return e_;                                                    \
-    } while (0)
-
-class Connection final : public IConnection {
-public:
-    Connection(ConnectionType type, EventCallback &&events) : m_type(type), m_events(std::move(events)) {
-        ++g_live;
-        g_last = this;
-    }
-
-    void emit(EventType type, uint64_t value, std::string_view text) {
-        if (m_events) {
-            m_events(type, value, text);
-        }
-    }
-
-    // ITcpSettings
-    ErrorCode SetTcpHostName(std::string_view hostName) override {
-        ENTER(hostName);
-        m_host = hostName;
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetTcpHostName(std::string_view *hostName) override {
-        ENTER();
-        *hostName = g_answerSet ? std::string_view(g_answer) : std::string_view(m_host);
-        return ErrorCode::NoError;
-    }
-    ErrorCode SetTcpPort(uint16_t port) override {
-        ENTER(port);
-        m_port = port;
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetTcpPort(uint16_t *port) override {
-        ENTER();
-        *port = m_port;
-        return ErrorCode::NoError;
-    }
-    ErrorCode SetTcpCommandTimeout(uint32_t timeout) override {
-        ENTER(timeout);
-        m_commandTimeout = timeout;
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetTcpCommandTimeout(uint32_t *timeout) override {
-        ENTER();
-        *timeout = m_commandTimeout;
-        return ErrorCode::NoError;
-    }
-    ErrorCode SetTcpConnectTimeout(uint32_t timeout) override {
-        ENTER(timeout);
-        m_connectTimeout = timeout;
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetTcpConnectTimeout(uint32_t *timeout) override {
-        ENTER();
-        *timeout = m_connectTimeout;
-        return ErrorCode::NoError;
-    }
-
-    // IConnection
-    bool IsConnected() override {
-        state().enter(__func__);
-        return m_connected;
-    }
-    ConnectionType GetConnectionType() override {
-        state().enter(__func__);
-        return m_type;
-    }
-    ErrorCode GetApiVersion(VersionInfo *version) override {
-        ENTER();
-        *version = m_apiVersion;
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetApiVersionStr(std::string_view *version) override {
-        ENTER();
-        *version = g_answerSet ? std::string_view(g_answer) : std::string_view("1.2.1-rc1+b8ba2783");
-        return ErrorCode::NoError;
-    }
-    ErrorCode GetFirmwareVersionNumber(double *version) override {
-        ENTER();
-        *version = 2.0421;
-        return ErrorCode::NoError;
-    }
-    ErrorCode OpenConnection() override {
-        ENTER();
-        if (m_connected) {
-            return ErrorCode::Reopen;
-        }
-        m_connected = true;
-        emit(EventType::Message, 0, "connection opened");
-        return ErrorCode::NoError;
-    }
-    ErrorCode CloseConnection() override {
-        ENTER();
-        m_connected = false;
-        return ErrorCode::NoError;
-    }
-    ErrorCode Execute(std::string_view command) override {
-        ENTER(command);
-        return m_connected ? ErrorCode::NoError : ErrorCode::Disconnected;
-    }
-    ErrorCode ExecuteReserved1() override { return ErrorCode::NotSupported; }
-    ErrorCode ExecuteReserved2() override { return ErrorCode::NotSupported; }
-    ErrorCode ExecuteWithResponse(std::string_view command, std::string *response) override {
-        ENTER(command);
-        if (!m_connected) {
-            return ErrorCode::Disconnected;
-        }
-        if (g_answerSet) {
-            *response = g_answer;
-        } else if (command.starts_with("PRINT ")) {
-            *response = command.substr(6);
-        } else if (command == "?VERSION") {
-            *response = "2.0421";
-        } else {
-            // The controller answers an unknown command with its error 1.
-            return ErrorCode::ControllerError_COMMAND_NOT_RECOGNISED;
-        }
-        return ErrorCode::NoError;
-    }
-
-    void Release() override {
-        state().enter(__func__);
-        ++g_releases;
-        --g_live;
-        if (g_last == this) {
-            g_last = nullptr;
-        }
-        delete this;
-    }
-
-    VersionInfo m_apiVersion{};
-
-private:
-    ConnectionType m_type;
-    EventCallback m_events;
-    bool m_connected = false;
-    std::string m_host = "127.0.0.1";
-    uint16_t m_port = 23;
-    uint32_t m_commandTimeout = 5000;
-    uint32_t m_connectTimeout = 3000;
-};
-
 } // namespace
+
+Connection *newestConnection() { return g_newest.load(); }
+
+const std::string *testAnswer() { return g_answerSet ? &g_answer : nullptr; }
+
+Connection::Connection(ConnectionType type_, EventCallback &&events_) : type(type_), events(std::move(events_)) {
+    ++g_live;
+    g_newest = this;
+}
+
+void Connection::emit(EventType kind, uint64_t value, std::string_view text) {
+    if (events) {
+        events(kind, value, text);
+    }
+}
+
+void Connection::Release() {
+    state().enter("Release");
+    ++g_releases;
+    --g_live;
+    Connection *self = this;
+    g_newest.compare_exchange_strong(self, nullptr);
+    delete this;
+}
 
 } // namespace Vorn::Zentara::StandIn
 
@@ -261,7 +151,7 @@ vzn_factory(Shared::ConnectionType type, const Shared::VersionInfo *apiVersion, 
         return static_cast<Shared::ErrorCode>(failure);
     }
     auto *c = new Connection(type, std::move(eventCallback));
-    c->m_apiVersion = *apiVersion;
+    c->apiVersion = *apiVersion;
     connection = c;
     return Shared::ErrorCode::NoError;
 }
@@ -281,6 +171,7 @@ VZN_SIM_API size_t vzn_sim_journal(char *buffer, size_t size) {
 VZN_SIM_API void vzn_sim_clear_journal() { state().clearJournal(); }
 // Off: operations keep neither journal nor arranged faults (for benchmarks).
 VZN_SIM_API void vzn_sim_set_journal(int on) { state().setJournaling(on != 0); }
+// An operation is named "Name" (any form) or "Name/k" (its k-th form).
 VZN_SIM_API void vzn_sim_fail_next(const char *op, uint64_t code) { state().failNext(op, code); }
 VZN_SIM_API void vzn_sim_throw_next(const char *op) { state().throwNext(op); }
 VZN_SIM_API void vzn_sim_hold(const char *op) { state().hold(op); }
@@ -301,7 +192,7 @@ VZN_SIM_API void vzn_sim_set_answer(const char *bytes, size_t size) {
 // Sends an event to the newest live connection's callback, on a thread of the
 // module's own when asked; 0 when the callback threw (or there is none).
 VZN_SIM_API int vzn_sim_emit_event(int type, uint64_t value, const char *text, int fromOwnThread) {
-    Connection *c = g_last;
+    Connection *c = newestConnection();
     if (c == nullptr) {
         return 0;
     }

@@ -2,15 +2,27 @@
 
 // The stand-in controller's bookkeeping: the call journal and the faults a
 // test can arrange. One instance per loaded module file.
+//
+// A journal line is the operation's name and its arguments as text:
+// integers and enumeration values as numbers, doubles always with a decimal
+// point or an exponent (so that the int64 and double forms of one name are
+// told apart), texts quoted, arrays and lists by their elements, Range
+// records as Range(start, count), callbacks as "callback" or "null".
+//
+// Operations are addressed (fail next, hold) by name, which takes any form of
+// an overloaded name, or by "Name/k", its k-th form in interface order.
 
 #include <atomic>
+#include <concepts>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "shared/Connection.h"
@@ -33,6 +45,8 @@ inline void put(std::ostream &os, std::string_view s) {
     }
     os << '"';
 }
+inline void put(std::ostream &os, const std::string &s) { put(os, std::string_view(s)); }
+// Zero-terminated text; null shows as null.
 inline void put(std::ostream &os, const char *s) {
     if (s == nullptr) {
         os << "null";
@@ -40,63 +54,103 @@ inline void put(std::ostream &os, const char *s) {
         put(os, std::string_view(s));
     }
 }
-inline void put(std::ostream &os, bool v) { os << (v ? "true" : "false"); }
+// Exactly bool: a pointer must never turn into one here.
+template <typename T>
+    requires std::same_as<T, bool>
+inline void put(std::ostream &os, T v) {
+    os << (v ? "true" : "false");
+}
 inline void put(std::ostream &os, double v) {
     std::ostringstream t;
     t.precision(17);
     t << v;
-    os << t.str();
+    std::string s = t.str();
+    if (s.find_first_of(".eEni") == std::string::npos) {
+        s += ".0";
+    }
+    os << s;
 }
-inline void put(std::ostream &os, int8_t v) { os << int(v); }
-inline void put(std::ostream &os, uint8_t v) { os << unsigned(v); }
 template <typename T>
-    requires std::is_integral_v<T>
+    requires(std::is_integral_v<T> && !std::same_as<T, bool>)
 inline void put(std::ostream &os, T v) {
-    os << v;
+    if constexpr (sizeof(T) == 1) {
+        os << static_cast<int>(v);
+    } else {
+        os << v;
+    }
 }
 template <typename T>
     requires std::is_enum_v<T>
 inline void put(std::ostream &os, T v) {
-    os << static_cast<std::underlying_type_t<T>>(v);
+    put(os, static_cast<std::underlying_type_t<T>>(v));
+}
+inline void put(std::ostream &os, const Shared::Range &r) {
+    os << "Range(" << r.start << ", " << r.count << ')';
+}
+template <typename R, typename... A>
+inline void put(std::ostream &os, const std::function<R(A...)> &f) {
+    os << (f ? "callback" : "null");
+}
+template <typename T>
+inline void putAll(std::ostream &os, const T *data, uint64_t count) {
+    os << '[';
+    for (uint64_t i = 0; i < count; ++i) {
+        if (i != 0) {
+            os << ", ";
+        }
+        put(os, data[i]);
+    }
+    os << ']';
+}
+template <typename T>
+inline void put(std::ostream &os, const std::vector<T> &v) {
+    putAll(os, v.data(), v.size());
 }
 
 class State {
 public:
-    // Journals the call and applies what a test arranged for it: a hold, a
-    // failure code or a thrown exception. With journaling off it does
-    // neither, so that a benchmark times the extension, not this bookkeeping.
+    // Journals a prepared line and applies what a test arranged for the
+    // operation `key` ("Name" or "Name/k"): a hold, a failure code or a
+    // thrown exception. With journaling off it does neither, so that a
+    // benchmark times the extension, not this bookkeeping.
+    ErrorCode enterLine(std::string_view key, std::string line);
+    bool journaling() const { return m_journaling.load(std::memory_order_relaxed); }
+
+    // The journal line of plain arguments.
     template <typename... A>
-    ErrorCode enter(const char *op, const A &...args) {
-        if (!m_journaling.load(std::memory_order_relaxed)) {
+    ErrorCode enter(std::string_view key, const A &...args) {
+        if (!journaling()) {
             return ErrorCode::NoError;
         }
         std::ostringstream line;
-        line << op << '(';
+        line << key.substr(0, key.find('/')) << '(';
         const char *sep = "";
         ((line << sep, put(line, args), sep = ", "), ...);
         (void)sep;
         line << ')';
-        return enterLine(op, line.str());
+        return enterLine(key, line.str());
     }
-
-    ErrorCode enterLine(const char *op, std::string line);
 
     std::string journal();
     void clearJournal();
     void setJournaling(bool on) { m_journaling.store(on, std::memory_order_relaxed); }
-    void failNext(const std::string &op, uint64_t code);
-    void throwNext(const std::string &op);
-    void hold(const std::string &op);
+    void failNext(const std::string &key, uint64_t code);
+    void throwNext(const std::string &key);
+    void hold(const std::string &key);
     bool waitHeld(int timeoutMs);
     void releaseHold();
 
     std::mutex mutex;
 
 private:
+    // The arranged entry for `key` or its plain name, taken out of the map.
+    template <typename M>
+    static bool take(M &map, std::string_view key, typename M::mapped_type *value = nullptr);
+
     std::atomic<bool> m_journaling{true};
     std::vector<std::string> m_journal;
-    std::map<std::string, uint64_t> m_failures;
-    std::map<std::string, int> m_throws;
+    std::map<std::string, uint64_t, std::less<>> m_failures;
+    std::map<std::string, int, std::less<>> m_throws;
     std::string m_hold;
     bool m_holding = false;
     bool m_released = false;
@@ -104,5 +158,14 @@ private:
 };
 
 State &state();
+
+// Journals the call as `key` ("Name" or "Name/k") and returns early with
+// what a test arranged for it.
+#define VZN_ENTER(key, ...)                                                                     \
+    do {                                                                                        \
+        if (::Vorn::Zentara::Shared::ErrorCode e_ = ::Vorn::Zentara::StandIn::state().enter(key, ##__VA_ARGS__); \
+            e_ != ::Vorn::Zentara::Shared::ErrorCode::NoError)                                  \
+            return e_;                                                                          \
+    } while (0)
 
 } // namespace Vorn::Zentara::StandIn
