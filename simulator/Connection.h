@@ -11,6 +11,15 @@
 #include <string_view>
 
 #include "shared/Connection.h"
+#include "simulator/ByName.h"
+#include "simulator/Blocks.h"
+#include "simulator/Ethercat.h"
+#include "simulator/Files.h"
+#include "simulator/Io.h"
+#include "simulator/Memory.h"
+#include "simulator/Motion.h"
+#include "simulator/Parameters.h"
+#include "simulator/Scope.h"
 #include "simulator/StandIn.h"
 
 namespace Vorn::Zentara::StandIn {
@@ -67,6 +76,17 @@ public:
     uint16_t port = 23;
     uint32_t commandTimeout = 5000;
     uint32_t connectTimeout = 3000;
+
+    // The controller's state, one part per family of operations.
+    MotionModel motion;
+    MemoryModel memory;
+    IoModel io;
+    FilesModel files;
+    EthercatModel ethercat;
+    ByNameModel byName;
+    BlocksModel blocks;
+    ScopeModel scope;
+    ParametersModel parameters;
 
 private:
     ~Connection() = default;

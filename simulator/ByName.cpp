@@ -1,0 +1,5 @@
+// ByName
+
+#include "simulator/Connection.h"
+
+namespace Vorn::Zentara::StandIn {} // namespace Vorn::Zentara::StandIn

@@ -1,0 +1,5 @@
+// Files
+
+#include "simulator/Connection.h"
+
+namespace Vorn::Zentara::StandIn {} // namespace Vorn::Zentara::StandIn

@@ -1,0 +1,5 @@
+// Links
+
+#include "simulator/Connection.h"
+
+namespace Vorn::Zentara::StandIn {} // namespace Vorn::Zentara::StandIn

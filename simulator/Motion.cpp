@@ -1,0 +1,5 @@
+// Motion
+
+#include "simulator/Connection.h"
+
+namespace Vorn::Zentara::StandIn {} // namespace Vorn::Zentara::StandIn

@@ -1,0 +1,11 @@
+#pragma once
+
+// The scope state of one connection.
+
+#include "shared/Connection.h"
+
+namespace Vorn::Zentara::StandIn {
+
+struct ScopeModel {};
+
+} // namespace Vorn::Zentara::StandIn
