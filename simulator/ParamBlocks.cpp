@@ -3,6 +3,7 @@
 // Blocks.h.
 
 #include <cstring>
+#include <functional>
 #include <sstream>
 
 #include "simulator/Connection.h"
@@ -207,17 +208,26 @@ ErrorCode select(Connection &c, const Range *ranges, uint64_t count, std::vector
     return ErrorCode::NoError;
 }
 
+// The axes an axis fetch selects, laid out once its block is known.
+using Selection = std::function<ErrorCode(std::vector<int32_t> &)>;
+
 // The values of a VR, TABLE, system or axis block: for an axis block one
-// set per selected axis (`axes`), one set else (`axes` null).
-ErrorCode fetchValues(Connection &c, int32_t id, BlockKind kind, const std::vector<int32_t> *axes, bool changedOnly,
+// set per selected axis, one set else (`select` empty).
+ErrorCode fetchValues(Connection &c, int32_t id, BlockKind kind, const Selection &select, bool changedOnly,
                       Into<double> values, Into<uint64_t> masks) {
     std::lock_guard<std::mutex> lock(c.blocks.mutex);
     Block *block = c.blocks.find(id, kind);
     if (block == nullptr) {
         return ErrorCode::InvalidParamBlock;
     }
+    std::vector<int32_t> axes;
+    if (select) {
+        if (ErrorCode e = select(axes); e != ErrorCode::NoError) {
+            return e;
+        }
+    }
     const uint64_t n = block->size();
-    const uint64_t sets = axes != nullptr ? axes->size() : 1;
+    const uint64_t sets = select ? axes.size() : 1;
     if (!values.fits(n * sets)) {
         return ErrorCode::BufferTooSmall;
     }
@@ -227,7 +237,7 @@ ErrorCode fetchValues(Connection &c, int32_t id, BlockKind kind, const std::vect
     // Everything is read before anything is written.
     std::vector<std::vector<double>> now(sets, std::vector<double>(n));
     for (uint64_t k = 0; k < sets; ++k) {
-        const int32_t axis = axes != nullptr ? (*axes)[k] : -1;
+        const int32_t axis = select ? axes[k] : -1;
         for (uint64_t i = 0; i < n; ++i) {
             if (ErrorCode e = readValue(c, *block, i, axis, now[k][i]); e != ErrorCode::NoError) {
                 return e;
@@ -237,7 +247,7 @@ ErrorCode fetchValues(Connection &c, int32_t id, BlockKind kind, const std::vect
     double *to = values.take(n * sets);
     uint64_t *maskTo = masks.take(sets);
     for (uint64_t k = 0; k < sets; ++k) {
-        Previous<double> &previous = axes != nullptr ? block->byAxis[(*axes)[k]] : block->previous;
+        Previous<double> &previous = select ? block->byAxis[axes[k]] : block->previous;
         double *at = to + k * n;
         const uint64_t mask = settle(previous, std::move(now[k]), changedOnly, [&](uint64_t i, double v) { at[i] = v; });
         if (maskTo != nullptr) {
@@ -254,21 +264,17 @@ ErrorCode fetchSet(Connection &c, int32_t id, BlockKind kind, Into<double> value
 
 // One axis, as a selection of one.
 ErrorCode fetchAxis(Connection &c, int32_t id, int32_t axis, Into<double> values, uint64_t *changed) {
-    std::vector<int32_t> axes;
-    if (ErrorCode e = select(c, &axis, 1, axes); e != ErrorCode::NoError) {
-        return e;
-    }
-    return fetchValues(c, id, BlockKind::Axis, &axes, changed != nullptr, values, Into<uint64_t>(changed, 1));
+    return fetchValues(
+        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(c, &axis, 1, axes); },
+        changed != nullptr, values, Into<uint64_t>(changed, 1));
 }
 
-template <typename Selection>
-ErrorCode fetchAxes(Connection &c, int32_t id, const Selection *selection, uint64_t count, bool changedOnly,
+template <typename Axes>
+ErrorCode fetchAxes(Connection &c, int32_t id, const Axes *selection, uint64_t count, bool changedOnly,
                     Into<double> values, Into<uint64_t> masks) {
-    std::vector<int32_t> axes;
-    if (ErrorCode e = select(c, selection, count, axes); e != ErrorCode::NoError) {
-        return e;
-    }
-    return fetchValues(c, id, BlockKind::Axis, &axes, changedOnly, values, masks);
+    return fetchValues(
+        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(c, selection, count, axes); },
+        changedOnly, values, masks);
 }
 
 // Digital I/O: for each range its channels in words of 64, the first
