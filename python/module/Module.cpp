@@ -9,8 +9,9 @@ namespace Vorn::Zentara::Python {
 void define_module(py::module_ &m) {
     m.doc() = "Vorn Zentara";
     register_exception_type(m);
-    register_exception_translator();
     register_enumerations(m);
+    // Translates into ErrorCode members: registered after the enumeration.
+    register_exception_translator(m);
     register_records(m);
     register_attributes(m);
     register_connection_classes(m);
