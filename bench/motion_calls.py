@@ -19,15 +19,12 @@ several repeats, the empty loop subtracted) and the ratios beside their goals:
 A script that prints figures: it asserts nothing.
 """
 
-import argparse
-import ctypes
-import os
 import sys
 
 import numpy as np
 
 import Vorn_Zentara as vz
-from call_overhead import best_ns
+from call_overhead import best_ns, setup
 
 # label, statement, reference statement, goal for statement / reference
 CASES = (
@@ -40,18 +37,7 @@ CASES = (
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
-    parser.add_argument("--number", type=int, default=200_000, help="calls per loop (default 200000)")
-    parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
-    args = parser.parse_args()
-
-    if not args.no_pin and hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
-
-    standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
-    standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
-    standin.vzn_sim_set_journal(0)
+    args, standin = setup(__doc__)
 
     with vz.VornConnectionTCP() as conn:
         env = {"c": conn, "small": np.arange(10, dtype=np.float64), "large": np.arange(1_000_000, dtype=np.float64)}
