@@ -37,6 +37,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "python/module/EnumCaster.h"
 #include "python/module/Exception.h"
 #include "python/module/ThreadMarks.h"
 #include "python/module/Wrapper.h"

@@ -129,6 +129,37 @@ def test_enumeration_parameters(probe, method, value, received):
         assert take(probe) == [received]
 
 
+# A flag value beyond the enumeration's 32 bits does not match, like an
+# integer out of range.
+@pytest.mark.parametrize("value, received", [
+    (vz.PSwitchMode(1 << 31), "PSwitch(2147483648)"),
+    (vz.PSwitchMode(1 << 32), None),
+    (vz.PSwitchMode(1 << 40), None),
+    (vz.PSwitchMode.Invert | vz.PSwitchMode(1 << 33), None),
+])
+def test_enumeration_beyond_its_width(probe, value, received):
+    if received is None:
+        refused(probe, TypeError, probe.PSwitch, value)
+    else:
+        probe.PSwitch(value)
+        assert take(probe) == [received]
+
+
+def test_record_field_refuses_an_enumeration_beyond_its_width(probe):
+    errors = []
+
+    def on_file(info):
+        for value in (vz.FileFlags(1 << 40), vz.FileFlags.Editable):
+            try:
+                info.flags = value
+            except Exception as e:  # noqa: BLE001 - inspected below
+                errors.append(type(e))
+        errors.append(info.flags)
+
+    probe.ListFiles(on_file, 1, False)
+    assert errors == [TypeError, vz.FileFlags.Editable]
+
+
 # ---- numpy arrays -------------------------------------------------------------
 
 def read_only(a):
