@@ -4,6 +4,9 @@
 // the operation it forwards to:
 //   general<&IConnection::X>()          the interpreter lock released around the call
 //   accessor<&IAxisParameters::X>()     the lock held throughout
+// Both count the call as in flight, so that a release asked for from inside
+// it (a callback the module makes) is refused instead of unloading the module
+// under its own operation.
 //
 // The Python parameters follow from the operation's own parameters, read left
 // to right as type words:
@@ -446,10 +449,9 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
                 {
                     // Python code re-enters only through callbacks, which
                     // mark their threads themselves.
-                    std::optional<typename Self::Operation> inFlight;
+                    typename Self::Operation inFlight(self);
                     std::optional<py::gil_scoped_release> release;
                     if constexpr (Lock::releases) {
-                        inFlight.emplace(self);
                         release.emplace();
                     }
                     auto args = std::apply([](auto &...p) { return std::tuple_cat(p.args()...); }, prepared);

@@ -421,4 +421,8 @@ PYBIND11_MODULE(_vzn_frame_probe, m) {
         .def("ListFiles", op<&IProbe::ListFiles>())
         .def("AskBool", op<&IProbe::AskBool>())
         .def("Block", op<&IProbe::Block>());
+
+    // A named accessor's frame over a real connection, whose module sends an
+    // event from inside OpenConnection: the connection object comes first.
+    m.def("accessor_open_connection", Frame::accessor<&IConnection::OpenConnection>());
 }

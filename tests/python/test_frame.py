@@ -554,6 +554,29 @@ def test_interpreter_lock_released_during_a_general_call(probe, gate, watchdog):
     assert take(probe) == ["Block()"]
 
 
+# A named accessor counts as in flight like a general command: a callback that
+# its module makes from inside it cannot release the connection under it.
+def test_exit_from_a_callback_inside_an_accessor_is_refused(watchdog):
+    holder, errors = {}, []
+
+    def callback(kind, value, text):
+        try:
+            holder["conn"].__exit__(None, None, None)
+        except vz.VornConnectionError as e:
+            errors.append(e.args)
+
+    conn = vz.VornConnectionTCP(callback)
+    holder["conn"] = conn
+    try:
+        # The stand-in sends an event from inside OpenConnection.
+        assert fp.accessor_open_connection(conn) is None
+        assert errors == [("Connection context error or invalid context.", EC.ConnectionContext)]
+        assert conn.IsConnected() is True
+    finally:
+        del holder["conn"]
+        assert conn.__exit__(None, None, None) is True
+
+
 # ---- connection and failures -------------------------------------------------------------
 
 RELEASED_CALLS = [
