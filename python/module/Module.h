@@ -2,6 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "python/module/EnumCaster.h"
+
 namespace Vorn::Zentara::Python {
 
 namespace py = pybind11;
