@@ -13,48 +13,23 @@ element), once with the stand-in not copying and once copying.
 A script that prints figures: it asserts nothing.
 """
 
-import argparse
 import ctypes
-import os
 import sys
-import timeit
 
 import numpy as np
 
 import Vorn_Zentara as vz
+from call_overhead import best_ns, setup
 
 GOAL = 1.1  # 1,000,000 values against 10, numpy form, no copying
 
 
-def best_ns(stmts, env, repeat, number):
-    """Best ns per call of each statement; the loops take turns, so that a
-    busy moment costs every statement alike."""
-    timers = [timeit.Timer(stmt, globals=env) for stmt in stmts]
-    best = [float("inf")] * len(timers)
-    for _ in range(repeat):
-        for i, timer in enumerate(timers):
-            best[i] = min(best[i], timer.timeit(number))
-    return [b / number * 1e9 for b in best]
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
-    parser.add_argument("--number", type=int, default=20_000, help="calls per loop (default 20000)")
-    parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
-    args = parser.parse_args()
-
-    if not args.no_pin and hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
-
-    # The same file the extension loads, so that both see one stand-in.
-    standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
-    standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
+    args, standin = setup(__doc__)
     standin.vzn_sim_blocks_copying.argtypes = [ctypes.c_int]
     standin.vzn_sim_blocks_copying.restype = ctypes.c_int
 
     with vz.VornConnectionTCP() as conn:
-        standin.vzn_sim_set_journal(0)
         # Each statement reads its own globals, so that looking them up costs
         # every size the same.
         env = {"conn": conn, "lst": [0.0] * 10_000}
@@ -68,7 +43,7 @@ def main():
         loop, t_small, t_large, np_off, list_off = best_ns(
             ["pass", small, large, mid_np, mid_list], env, args.repeat, args.number)
         standin.vzn_sim_blocks_copying(1)
-        np_on, list_on = best_ns([mid_np, mid_list], env, args.repeat, max(1, args.number // 10))
+        np_on, list_on = best_ns([mid_np, mid_list], env, args.repeat, max(1, args.number // 100))
         standin.vzn_sim_set_journal(1)
 
     print(f"Python {sys.version.split()[0]}, best of {args.repeat} loops, empty loop {loop:.1f} ns/call (subtracted)")

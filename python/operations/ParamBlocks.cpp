@@ -6,7 +6,9 @@ namespace Vorn::Zentara::Python {
 
 using namespace Shared;
 using Frame::general;
-using py::overload_cast;
+using Frame::ListTwin;
+using Frame::MaskFor;
+using Frame::overload;
 
 namespace {
 
@@ -43,154 +45,172 @@ const char *const allAxes =
 void bind_param_blocks(ConnectionClass &cls) {
     const char *doc = "Define or re-define a parameter block of VR values";
     cls.def("ParamBlockDefineVr",
-            general<overload_cast<const uint32_t *, uint32_t, int32_t *>(&IConnection::ParamBlockDefineVr)>(), doc);
+            general<overload<const uint32_t *, uint32_t, int32_t *>(&IConnection::ParamBlockDefineVr)>(), doc);
     cls.def("ParamBlockDefineVr",
-            general<overload_cast<const std::vector<uint32_t> &, int32_t *>(&IConnection::ParamBlockDefineVr)>(), doc);
+            general<overload<const std::vector<uint32_t> &, int32_t *>(&IConnection::ParamBlockDefineVr)>(), doc);
     doc = "Append to a parameter block of VR values";
     cls.def("ParamBlockAppendVr",
-            general<overload_cast<const uint32_t *, uint32_t, int32_t>(&IConnection::ParamBlockAppendVr)>(), doc);
+            general<overload<const uint32_t *, uint32_t, int32_t>(&IConnection::ParamBlockAppendVr)>(), doc);
     cls.def("ParamBlockAppendVr",
-            general<overload_cast<const std::vector<uint32_t> &, int32_t>(&IConnection::ParamBlockAppendVr)>(), doc);
+            general<overload<const std::vector<uint32_t> &, int32_t>(&IConnection::ParamBlockAppendVr)>(), doc);
     doc = "Define or re-define a parameter block of TABLE values";
     cls.def("ParamBlockDefineTable",
-            general<overload_cast<const uint32_t *, uint32_t, int32_t *>(&IConnection::ParamBlockDefineTable)>(), doc);
+            general<overload<const uint32_t *, uint32_t, int32_t *>(&IConnection::ParamBlockDefineTable)>(), doc);
     cls.def("ParamBlockDefineTable",
-            general<overload_cast<const std::vector<uint32_t> &, int32_t *>(&IConnection::ParamBlockDefineTable)>(),
+            general<overload<const std::vector<uint32_t> &, int32_t *>(&IConnection::ParamBlockDefineTable)>(),
             doc);
     doc = "Append a parameter block of TABLE values";
     cls.def("ParamBlockAppendTable",
-            general<overload_cast<const uint32_t *, uint32_t, int32_t>(&IConnection::ParamBlockAppendTable)>(), doc);
+            general<overload<const uint32_t *, uint32_t, int32_t>(&IConnection::ParamBlockAppendTable)>(), doc);
     cls.def("ParamBlockAppendTable",
-            general<overload_cast<const std::vector<uint32_t> &, int32_t>(&IConnection::ParamBlockAppendTable)>(), doc);
+            general<overload<const std::vector<uint32_t> &, int32_t>(&IConnection::ParamBlockAppendTable)>(), doc);
     doc = "Define or re-define a parameter block of Axis parameter values";
-    cls.def("ParamBlockDefineAxis", general<overload_cast<Names, uint32_t, int32_t *>(&IConnection::ParamBlockDefineAxis)>(),
+    cls.def("ParamBlockDefineAxis", general<overload<Names, uint32_t, int32_t *>(&IConnection::ParamBlockDefineAxis), ListTwin>(),
             doc);
-    cls.def("ParamBlockDefineAxis", general<overload_cast<NameList, int32_t *>(&IConnection::ParamBlockDefineAxis)>(),
+    cls.def("ParamBlockDefineAxis", general<overload<NameList, int32_t *>(&IConnection::ParamBlockDefineAxis)>(),
             doc);
     doc = "Append a parameter block of Axis parameter values";
-    cls.def("ParamBlockAppendAxis", general<overload_cast<Names, uint32_t, int32_t>(&IConnection::ParamBlockAppendAxis)>(),
+    cls.def("ParamBlockAppendAxis", general<overload<Names, uint32_t, int32_t>(&IConnection::ParamBlockAppendAxis), ListTwin>(),
             doc);
-    cls.def("ParamBlockAppendAxis", general<overload_cast<NameList, int32_t>(&IConnection::ParamBlockAppendAxis)>(), doc);
+    cls.def("ParamBlockAppendAxis", general<overload<NameList, int32_t>(&IConnection::ParamBlockAppendAxis)>(), doc);
     doc = "Define or re-define a parameter block of System parameter values";
     cls.def("ParamBlockDefineSystem",
-            general<overload_cast<Names, uint32_t, int32_t *>(&IConnection::ParamBlockDefineSystem)>(), doc);
+            general<overload<Names, uint32_t, int32_t *>(&IConnection::ParamBlockDefineSystem), ListTwin>(), doc);
     cls.def("ParamBlockDefineSystem",
-            general<overload_cast<NameList, int32_t *>(&IConnection::ParamBlockDefineSystem)>(), doc);
+            general<overload<NameList, int32_t *>(&IConnection::ParamBlockDefineSystem)>(), doc);
     doc = "Append to a parameter block of System parameter values";
     cls.def("ParamBlockAppendSystem",
-            general<overload_cast<Names, uint32_t, int32_t>(&IConnection::ParamBlockAppendSystem)>(), doc);
-    cls.def("ParamBlockAppendSystem", general<overload_cast<NameList, int32_t>(&IConnection::ParamBlockAppendSystem)>(),
+            general<overload<Names, uint32_t, int32_t>(&IConnection::ParamBlockAppendSystem), ListTwin>(), doc);
+    cls.def("ParamBlockAppendSystem", general<overload<NameList, int32_t>(&IConnection::ParamBlockAppendSystem)>(),
             doc);
     doc = "Define or re-define a parameter block of Program variables.";
     cls.def("ParamBlockDefineProgVar",
-            general<overload_cast<const std::string_view &, int32_t, Names, uint32_t, int32_t *>(
-                &IConnection::ParamBlockDefineProgVar)>(),
+            general<overload<const std::string_view &, int32_t, Names, uint32_t, int32_t *>(
+                &IConnection::ParamBlockDefineProgVar), ListTwin>(),
             doc);
     cls.def("ParamBlockDefineProgVar",
-            general<overload_cast<const std::string_view &, int32_t, NameList, int32_t *>(
+            general<overload<const std::string_view &, int32_t, NameList, int32_t *>(
                 &IConnection::ParamBlockDefineProgVar)>(),
             doc);
     doc = "Append to a parameter block of Program variables.";
     cls.def("ParamBlockAppendProgVar",
-            general<overload_cast<const std::string_view &, int32_t, Names, uint32_t, int32_t>(
-                &IConnection::ParamBlockAppendProgVar)>(),
+            general<overload<const std::string_view &, int32_t, Names, uint32_t, int32_t>(
+                &IConnection::ParamBlockAppendProgVar), ListTwin>(),
             doc);
     cls.def("ParamBlockAppendProgVar",
-            general<overload_cast<const std::string_view &, int32_t, NameList, int32_t>(
+            general<overload<const std::string_view &, int32_t, NameList, int32_t>(
                 &IConnection::ParamBlockAppendProgVar)>(),
             doc);
     doc = "Define or re-define a parameter block of Digital IO.";
-    cls.def("ParamBlockDefineIO", general<overload_cast<Ranges, uint32_t, int32_t *>(&IConnection::ParamBlockDefineIO)>(),
+    cls.def("ParamBlockDefineIO", general<overload<Ranges, uint32_t, int32_t *>(&IConnection::ParamBlockDefineIO), ListTwin>(),
             doc);
-    cls.def("ParamBlockDefineIO", general<overload_cast<RangeList, int32_t *>(&IConnection::ParamBlockDefineIO)>(), doc);
+    cls.def("ParamBlockDefineIO", general<overload<RangeList, int32_t *>(&IConnection::ParamBlockDefineIO)>(), doc);
     doc = "Append to a parameter block of Digital IO.";
-    cls.def("ParamBlockAppendIO", general<overload_cast<Ranges, uint32_t, int32_t>(&IConnection::ParamBlockAppendIO)>(),
+    cls.def("ParamBlockAppendIO", general<overload<Ranges, uint32_t, int32_t>(&IConnection::ParamBlockAppendIO), ListTwin>(),
             doc);
-    cls.def("ParamBlockAppendIO", general<overload_cast<RangeList, int32_t>(&IConnection::ParamBlockAppendIO)>(), doc);
+    cls.def("ParamBlockAppendIO", general<overload<RangeList, int32_t>(&IConnection::ParamBlockAppendIO)>(), doc);
     cls.def("ParamBlockDelete", general<&IConnection::ParamBlockDelete>(), "Deletes a defined parameter block.");
     cls.def("ParamBlockDeleteAll", general<&IConnection::ParamBlockDeleteAll>(), "Deletes all defined parameter blocks.");
 
     doc = "Fetches only changed values of a VR parameter block. A value is considered changed if it differs from the "
           "previous fetch.";
     cls.def("ParamBlockFetchChangedVr",
-            general<overload_cast<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedVr)>(),
+            general<overload<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedVr)>(),
             doc);
     cls.def("ParamBlockFetchChangedVr",
-            general<overload_cast<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedVr)>(), doc);
+            general<overload<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedVr)>(), doc);
     doc = "Fetches only changed values of a TABLE parameter block. A value is considered changed if it differs from "
           "the previous fetch.";
     cls.def("ParamBlockFetchChangedTable",
-            general<overload_cast<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedTable)>(),
+            general<overload<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedTable)>(),
             doc);
     cls.def("ParamBlockFetchChangedTable",
-            general<overload_cast<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedTable)>(), doc);
+            general<overload<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedTable)>(), doc);
     cls.def("ParamBlockFetchChangedAxisParam",
-            general<overload_cast<int32_t, int32_t, double *, uint32_t, uint64_t *>(
+            general<overload<int32_t, int32_t, double *, uint32_t, uint64_t *>(
                 &IConnection::ParamBlockFetchChangedAxisParam)>(),
             changedAxis);
     cls.def("ParamBlockFetchChangedAxisParam",
-            general<overload_cast<int32_t, int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
+            general<overload<int32_t, int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
             changedAxis);
+    // The masks array is not passed with its length: it must hold one mask per
+    // selected axis.
     cls.def("ParamBlockFetchChangedAxisParam",
-            general<overload_cast<int32_t, const Range &, Values, Masks>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
+            general<overload<int32_t, const Range &, double *, uint32_t, uint64_t *>(
+                        &IConnection::ParamBlockFetchChangedAxisParam),
+                    MaskFor<4, 1>>(),
             changedRange);
     cls.def("ParamBlockFetchChangedAxisParam",
-            general<overload_cast<int32_t, const std::vector<int32_t> &, Values, Masks>(
+            general<overload<int32_t, const Range &, Values, Masks>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
+            changedRange);
+    cls.def("ParamBlockFetchChangedAxisParam",
+            general<overload<int32_t, const int32_t *, uint32_t, double *, uint32_t, uint64_t *>(
+                        &IConnection::ParamBlockFetchChangedAxisParam),
+                    MaskFor<5, 1>>(),
+            changedAxes);
+    cls.def("ParamBlockFetchChangedAxisParam",
+            general<overload<int32_t, const std::vector<int32_t> &, Values, Masks>(
                 &IConnection::ParamBlockFetchChangedAxisParam)>(),
             changedAxes);
     cls.def("ParamBlockFetchChangedAxisParam",
-            general<overload_cast<int32_t, RangeList, Values, Masks>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
+            general<overload<int32_t, Ranges, uint32_t, double *, uint32_t, uint64_t *>(
+                        &IConnection::ParamBlockFetchChangedAxisParam),
+                    MaskFor<5, 1>, ListTwin>(),
+            changedRange);
+    cls.def("ParamBlockFetchChangedAxisParam",
+            general<overload<int32_t, RangeList, Values, Masks>(&IConnection::ParamBlockFetchChangedAxisParam)>(),
             changedRange);
     doc = "Fetches only changed values of a System parameter block. A value is considered changed if it differs from "
           "the previous fetch.";
     cls.def("ParamBlockFetchChangedSystem",
-            general<overload_cast<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedSystem)>(),
+            general<overload<int32_t, double *, uint32_t, uint64_t *>(&IConnection::ParamBlockFetchChangedSystem)>(),
             doc);
     cls.def("ParamBlockFetchChangedSystem",
-            general<overload_cast<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedSystem)>(), doc);
+            general<overload<int32_t, Values, uint64_t *>(&IConnection::ParamBlockFetchChangedSystem)>(), doc);
     cls.def("ParamBlockFetchChangedProgVar", general<&IConnection::ParamBlockFetchChangedProgVar>(),
             "Fetches only changed values of a block of program variables. A value is considered changed if it differs "
             "from the previous fetch.");
 
     doc = "Fetches all values in a VR parameter block.";
     cls.def("ParamBlockFetchAllVr",
-            general<overload_cast<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllVr)>(), doc);
-    cls.def("ParamBlockFetchAllVr", general<overload_cast<int32_t, Values>(&IConnection::ParamBlockFetchAllVr)>(), doc);
+            general<overload<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllVr)>(), doc);
+    cls.def("ParamBlockFetchAllVr", general<overload<int32_t, Values>(&IConnection::ParamBlockFetchAllVr)>(), doc);
     doc = "Fetches all values in a TABLE parameter block.";
     cls.def("ParamBlockFetchAllTable",
-            general<overload_cast<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllTable)>(), doc);
-    cls.def("ParamBlockFetchAllTable", general<overload_cast<int32_t, Values>(&IConnection::ParamBlockFetchAllTable)>(),
+            general<overload<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllTable)>(), doc);
+    cls.def("ParamBlockFetchAllTable", general<overload<int32_t, Values>(&IConnection::ParamBlockFetchAllTable)>(),
             doc);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllAxisParam)>(),
+            general<overload<int32_t, int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllAxisParam)>(),
             allAxis);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, int32_t, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(), allAxis);
+            general<overload<int32_t, int32_t, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(), allAxis);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, const Range &, double *, uint32_t>(
+            general<overload<int32_t, const Range &, double *, uint32_t>(
                 &IConnection::ParamBlockFetchAllAxisParam)>(),
             allRange);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, const Range &, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(),
+            general<overload<int32_t, const Range &, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(),
             allRange);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, const int32_t *, uint32_t, double *, uint32_t>(
+            general<overload<int32_t, const int32_t *, uint32_t, double *, uint32_t>(
                 &IConnection::ParamBlockFetchAllAxisParam)>(),
             allAxes);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, const std::vector<int32_t> &, Values>(
+            general<overload<int32_t, const std::vector<int32_t> &, Values>(
                 &IConnection::ParamBlockFetchAllAxisParam)>(),
             allAxes);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, Ranges, uint32_t, double *, uint32_t>(
-                &IConnection::ParamBlockFetchAllAxisParam)>(),
+            general<overload<int32_t, Ranges, uint32_t, double *, uint32_t>(
+                        &IConnection::ParamBlockFetchAllAxisParam),
+                    ListTwin>(),
             allAxes);
     cls.def("ParamBlockFetchAllAxisParam",
-            general<overload_cast<int32_t, RangeList, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(), allAxes);
+            general<overload<int32_t, RangeList, Values>(&IConnection::ParamBlockFetchAllAxisParam)>(), allAxes);
     doc = "Fetches all values in a System parameter block.";
     cls.def("ParamBlockFetchAllSystem",
-            general<overload_cast<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllSystem)>(), doc);
-    cls.def("ParamBlockFetchAllSystem", general<overload_cast<int32_t, Values>(&IConnection::ParamBlockFetchAllSystem)>(),
+            general<overload<int32_t, double *, uint32_t>(&IConnection::ParamBlockFetchAllSystem)>(), doc);
+    cls.def("ParamBlockFetchAllSystem", general<overload<int32_t, Values>(&IConnection::ParamBlockFetchAllSystem)>(),
             doc);
     cls.def("ParamBlockFetchAllProgVar", general<&IConnection::ParamBlockFetchAllProgVar>(),
             "Fetches all values in a block of program variables.");
@@ -204,26 +224,28 @@ void bind_param_block_values(ConnectionClass &cls) {
     cls.def("ParamBlockGetProgInt32Value", general<&IConnection::ParamBlockGetProgInt32Value>(), doc);
     cls.def("ParamBlockGetProgUInt32Value", general<&IConnection::ParamBlockGetProgUInt32Value>(), doc);
     cls.def("ParamBlockGetProgBoolValue", general<&IConnection::ParamBlockGetProgBoolValue>(), doc);
+    // The buffer form returns the text its operation left in the buffer.
     cls.def("ParamBlockGetProgStrValue",
-            general<overload_cast<int32_t, uint32_t, std::string_view *>(&IConnection::ParamBlockGetProgStrValue)>(),
-            doc);
+            general<overload<int32_t, uint32_t, char *, uint32_t &>(&IConnection::ParamBlockGetProgStrValue)>(), doc);
+    cls.def("ParamBlockGetProgStrValue",
+            general<overload<int32_t, uint32_t, std::string_view *>(&IConnection::ParamBlockGetProgStrValue)>(), doc);
 }
 
 void bind_param_block_io(ConnectionClass &cls) {
     const char *doc = "Fetches only changed values in a Digital IO parameter block.";
     cls.def("ParamBlockFetchChangedIO",
-            general<overload_cast<int32_t, bool, std::vector<uint64_t> &, uint64_t *>(
+            general<overload<int32_t, bool, std::vector<uint64_t> &, uint64_t *>(
                 &IConnection::ParamBlockFetchChangedIO)>(),
             doc);
     cls.def("ParamBlockFetchChangedIO",
-            general<overload_cast<int32_t, bool, uint64_t *, uint32_t, uint64_t *>(
+            general<overload<int32_t, bool, uint64_t *, uint32_t, uint64_t *>(
                 &IConnection::ParamBlockFetchChangedIO)>(),
             doc);
     doc = "Fetches all values in a Digital IO parameter block.";
     cls.def("ParamBlockFetchAllIO",
-            general<overload_cast<int32_t, bool, std::vector<uint64_t> &>(&IConnection::ParamBlockFetchAllIO)>(), doc);
+            general<overload<int32_t, bool, std::vector<uint64_t> &>(&IConnection::ParamBlockFetchAllIO)>(), doc);
     cls.def("ParamBlockFetchAllIO",
-            general<overload_cast<int32_t, bool, uint64_t *, uint32_t>(&IConnection::ParamBlockFetchAllIO)>(), doc);
+            general<overload<int32_t, bool, uint64_t *, uint32_t>(&IConnection::ParamBlockFetchAllIO)>(), doc);
 }
 
 } // namespace Vorn::Zentara::Python

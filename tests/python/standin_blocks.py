@@ -1,62 +1,6 @@
-"""Helpers of the parameter-block and scope tests: the stand-in's controls
-for blocks, program variables and scope, and the reading of a method's
-signatures and docstrings."""
+"""The stand-in's controls for parameter blocks, program variables and scope."""
 
 import ctypes
-import re
-
-import Vorn_Zentara as vz
-
-# ---- signatures and docstrings -------------------------------------------------
-
-
-def _split_top(text):
-    """Splits at the commas that are not inside brackets."""
-    parts, depth, start = [], 0, 0
-    for i, ch in enumerate(text):
-        if ch in "[(":
-            depth += 1
-        elif ch in "])":
-            depth -= 1
-        elif ch == "," and depth == 0:
-            parts.append(text[start:i].strip())
-            start = i + 1
-    if text[start:].strip():
-        parts.append(text[start:].strip())
-    return parts
-
-
-def _parse_signature(name, line):
-    match = re.fullmatch(rf"{name}\(self: Vorn_Zentara\.VornConnection(?:, (.*))?\) -> (.+)", line)
-    assert match, line
-    params = []
-    for part in _split_top(match[1] or ""):
-        pname, rest = part.split(": ", 1)
-        ptype, _, default = rest.partition(" = ")
-        params.append((pname, ptype, default or None))
-    return params, match[2]
-
-
-def forms(name):
-    """Each form of method `name` in registration order, as (parameters,
-    result, docstring); parameters as (name, type, default or None)."""
-    doc = getattr(vz.VornConnection, name).__doc__
-    head = f"{name}(*args, **kwargs)\nOverloaded function.\n\n"
-    if not doc.startswith(head):
-        line, rest = doc.split("\n", 1)
-        assert rest.startswith("\n") and rest.endswith("\n"), repr(doc)
-        return [(*_parse_signature(name, line), rest[1:-1])]
-    body, result, k = doc[len(head):], [], 1
-    while body:
-        assert body.startswith(f"{k}. "), repr(body)
-        end = body.find(f"\n\n{k + 1}. {name}(")
-        chunk, body = (body, "") if end < 0 else (body[:end + 1], body[end + 2:])
-        line, rest = chunk[len(f"{k}. "):].split("\n", 1)
-        assert rest.startswith("\n") and rest.endswith("\n"), repr(chunk)
-        result.append((*_parse_signature(name, line), rest[1:-1]))
-        k += 1
-    return result
-
 
 # ---- the stand-in's controls ---------------------------------------------------------
 

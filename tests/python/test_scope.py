@@ -5,7 +5,8 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES, standin
-from standin_blocks import forms, scope_state
+from method_table import forms
+from standin_blocks import scope_state
 
 CONTEXT_TEXT = "Connection context error or invalid context."
 
@@ -32,7 +33,7 @@ METHODS = [
 
 @pytest.mark.parametrize("name, expected", METHODS, ids=[m[0] for m in METHODS])
 def test_signatures_and_docs(name, expected):
-    got = forms(name)
+    got = forms(getattr(vz.VornConnection, name))
     assert len(got) == len(expected)
     for (params, result, doc), (want_params, want_doc) in zip(got, expected):
         assert result == "None"

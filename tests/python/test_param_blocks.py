@@ -1,0 +1,594 @@
+"""Parameter blocks and their program values, end to end against the stand-in."""
+
+import contextlib
+import itertools
+
+import numpy as np
+import pytest
+
+import Vorn_Zentara as vz
+from standin import CONNECTION_CLASSES, standin
+from method_table import forms
+from standin_blocks import set_prog_var
+
+EC = vz.ErrorCode
+CONTEXT_TEXT = "Connection context error or invalid context."
+
+# Type words of the method tables as the signatures show them.
+INT = "typing.SupportsInt | typing.SupportsIndex"
+BOOL = "bool"
+TEXT = "str"
+RANGE = "Vorn_Zentara.Range"
+
+
+def A(dtype):
+    """A numpy array of `dtype`."""
+    return ("array", dtype)
+
+
+LIST = ("list",)    # a list (read or written)
+SEQ = ("sequence",)  # an array of text or of Range: shown as the frame shows it
+
+DEFINE_VR = "Define or re-define a parameter block of VR values"
+APPEND_VR = "Append to a parameter block of VR values"
+DEFINE_TABLE = "Define or re-define a parameter block of TABLE values"
+APPEND_TABLE = "Append a parameter block of TABLE values"
+DEFINE_AXIS = "Define or re-define a parameter block of Axis parameter values"
+APPEND_AXIS = "Append a parameter block of Axis parameter values"
+DEFINE_SYSTEM = "Define or re-define a parameter block of System parameter values"
+APPEND_SYSTEM = "Append to a parameter block of System parameter values"
+DEFINE_PROG = "Define or re-define a parameter block of Program variables."
+APPEND_PROG = "Append to a parameter block of Program variables."
+DEFINE_IO = "Define or re-define a parameter block of Digital IO."
+APPEND_IO = "Append to a parameter block of Digital IO."
+CHANGED_VR = ("Fetches only changed values of a VR parameter block. A value is considered changed if it differs "
+              "from the previous fetch.")
+CHANGED_TABLE = ("Fetches only changed values of a TABLE parameter block. A value is considered changed if it "
+                 "differs from the previous fetch.")
+CHANGED_AXIS = ("Fetches only changed values of an Axis parameter block. A value is considered changed if it "
+                "differs from the previous fetch.")
+A1 = (CHANGED_AXIS + "\n\nValues array size should be multiple of the number of axes by the number of parameters "
+      "in the block.\n Changed bitmasks array size should be equal to the number of axes.")
+A2 = (CHANGED_AXIS + "\n\nMaximum of 15 axes is supported by this method due to limitations of the protocol. For "
+      "fetching more than 15 axes with single call use the method with range.\n Values array size should be "
+      "multiple of the number of axes by the number of parameters in the block.\n Changed bitmasks array size "
+      "should be equal to the number of axes.")
+CHANGED_SYSTEM = ("Fetches only changed values of a System parameter block. A value is considered changed if it "
+                  "differs from the previous fetch.")
+CHANGED_PROG = ("Fetches only changed values of a block of program variables. A value is considered changed if it "
+                "differs from the previous fetch.")
+ALL_VR = "Fetches all values in a VR parameter block."
+ALL_TABLE = "Fetches all values in a TABLE parameter block."
+ALL_AXIS = "Fetches all values in an Axis parameter block."
+A3 = (ALL_AXIS + "\n\nValues array size should be multiple of the number of axes by the number of parameters in "
+      "the block")
+A4 = (ALL_AXIS + "\n\nMaximum of 15 axes is supported by this method due to limitations of the protocol. For "
+      "fetching more than 15 axes with single call use the method with range.\n Values array size should be "
+      "multiple of the number of axes by the number of parameters in the block.")
+ALL_SYSTEM = "Fetches all values in a System parameter block."
+ALL_PROG = "Fetches all values in a block of program variables."
+PROG_VALUE = "Retrieves a fetched value from a parameter block."
+CHANGED_IO = "Fetches only changed values in a Digital IO parameter block."
+ALL_IO = "Fetches all values in a Digital IO parameter block."
+
+# Written from the method tables, row by row: name, parameter types, result, docstring.
+BLOCK_METHODS = [
+    ("ParamBlockDefineVr", [A("uint32")], "int", DEFINE_VR),
+    ("ParamBlockDefineVr", [LIST], "int", DEFINE_VR),
+    ("ParamBlockAppendVr", [A("uint32"), INT], "None", APPEND_VR),
+    ("ParamBlockAppendVr", [LIST, INT], "None", APPEND_VR),
+    ("ParamBlockDefineTable", [A("uint32")], "int", DEFINE_TABLE),
+    ("ParamBlockDefineTable", [LIST], "int", DEFINE_TABLE),
+    ("ParamBlockAppendTable", [A("uint32"), INT], "None", APPEND_TABLE),
+    ("ParamBlockAppendTable", [LIST, INT], "None", APPEND_TABLE),
+    ("ParamBlockDefineAxis", [SEQ], "int", DEFINE_AXIS),
+    ("ParamBlockDefineAxis", [LIST], "int", DEFINE_AXIS),
+    ("ParamBlockAppendAxis", [SEQ, INT], "None", APPEND_AXIS),
+    ("ParamBlockAppendAxis", [LIST, INT], "None", APPEND_AXIS),
+    ("ParamBlockDefineSystem", [SEQ], "int", DEFINE_SYSTEM),
+    ("ParamBlockDefineSystem", [LIST], "int", DEFINE_SYSTEM),
+    ("ParamBlockAppendSystem", [SEQ, INT], "None", APPEND_SYSTEM),
+    ("ParamBlockAppendSystem", [LIST, INT], "None", APPEND_SYSTEM),
+    ("ParamBlockDefineProgVar", [TEXT, INT, SEQ], "int", DEFINE_PROG),
+    ("ParamBlockDefineProgVar", [TEXT, INT, LIST], "int", DEFINE_PROG),
+    ("ParamBlockAppendProgVar", [TEXT, INT, SEQ, INT], "None", APPEND_PROG),
+    ("ParamBlockAppendProgVar", [TEXT, INT, LIST, INT], "None", APPEND_PROG),
+    ("ParamBlockDefineIO", [SEQ], "int", DEFINE_IO),
+    ("ParamBlockDefineIO", [LIST], "int", DEFINE_IO),
+    ("ParamBlockAppendIO", [SEQ, INT], "None", APPEND_IO),
+    ("ParamBlockAppendIO", [LIST, INT], "None", APPEND_IO),
+    ("ParamBlockDelete", [INT], "None", "Deletes a defined parameter block."),
+    ("ParamBlockDeleteAll", [], "None", "Deletes all defined parameter blocks."),
+    ("ParamBlockFetchChangedVr", [INT, A("float64")], "int", CHANGED_VR),
+    ("ParamBlockFetchChangedVr", [INT, LIST], "int", CHANGED_VR),
+    ("ParamBlockFetchChangedTable", [INT, A("float64")], "int", CHANGED_TABLE),
+    ("ParamBlockFetchChangedTable", [INT, LIST], "int", CHANGED_TABLE),
+    ("ParamBlockFetchChangedAxisParam", [INT, INT, A("float64")], "int", CHANGED_AXIS),
+    ("ParamBlockFetchChangedAxisParam", [INT, INT, LIST], "int", CHANGED_AXIS),
+    ("ParamBlockFetchChangedAxisParam", [INT, RANGE, A("float64"), A("uint64")], "None", A1),
+    ("ParamBlockFetchChangedAxisParam", [INT, RANGE, LIST, LIST], "None", A1),
+    ("ParamBlockFetchChangedAxisParam", [INT, A("int32"), A("float64"), A("uint64")], "None", A2),
+    ("ParamBlockFetchChangedAxisParam", [INT, LIST, LIST, LIST], "None", A2),
+    ("ParamBlockFetchChangedAxisParam", [INT, SEQ, A("float64"), A("uint64")], "None", A1),
+    ("ParamBlockFetchChangedAxisParam", [INT, LIST, LIST, LIST], "None", A1),
+    ("ParamBlockFetchChangedSystem", [INT, A("float64")], "int", CHANGED_SYSTEM),
+    ("ParamBlockFetchChangedSystem", [INT, LIST], "int", CHANGED_SYSTEM),
+    ("ParamBlockFetchChangedProgVar", [INT, LIST], "int", CHANGED_PROG),
+    ("ParamBlockFetchAllVr", [INT, A("float64")], "None", ALL_VR),
+    ("ParamBlockFetchAllVr", [INT, LIST], "None", ALL_VR),
+    ("ParamBlockFetchAllTable", [INT, A("float64")], "None", ALL_TABLE),
+    ("ParamBlockFetchAllTable", [INT, LIST], "None", ALL_TABLE),
+    ("ParamBlockFetchAllAxisParam", [INT, INT, A("float64")], "None", ALL_AXIS),
+    ("ParamBlockFetchAllAxisParam", [INT, INT, LIST], "None", ALL_AXIS),
+    ("ParamBlockFetchAllAxisParam", [INT, RANGE, A("float64")], "None", A3),
+    ("ParamBlockFetchAllAxisParam", [INT, RANGE, LIST], "None", A3),
+    ("ParamBlockFetchAllAxisParam", [INT, A("int32"), A("float64")], "None", A4),
+    ("ParamBlockFetchAllAxisParam", [INT, LIST, LIST], "None", A4),
+    ("ParamBlockFetchAllAxisParam", [INT, SEQ, A("float64")], "None", A4),
+    ("ParamBlockFetchAllAxisParam", [INT, LIST, LIST], "None", A4),
+    ("ParamBlockFetchAllSystem", [INT, A("float64")], "None", ALL_SYSTEM),
+    ("ParamBlockFetchAllSystem", [INT, LIST], "None", ALL_SYSTEM),
+    ("ParamBlockFetchAllProgVar", [INT, LIST], "None", ALL_PROG),
+]
+VALUE_METHODS = [
+    ("ParamBlockGetProgDoubleValue", [INT, INT], "float", PROG_VALUE),
+    ("ParamBlockGetProgInt64Value", [INT, INT], "int", PROG_VALUE),
+    ("ParamBlockGetProgUInt64Value", [INT, INT], "int", PROG_VALUE),
+    ("ParamBlockGetProgInt32Value", [INT, INT], "int", PROG_VALUE),
+    ("ParamBlockGetProgUInt32Value", [INT, INT], "int", PROG_VALUE),
+    ("ParamBlockGetProgBoolValue", [INT, INT], "bool", PROG_VALUE),
+    ("ParamBlockGetProgStrValue", [INT, INT, "str | None", INT], "str", PROG_VALUE),
+    ("ParamBlockGetProgStrValue", [INT, INT], "str", PROG_VALUE),
+]
+IO_METHODS = [
+    ("ParamBlockFetchChangedIO", [INT, BOOL, LIST], "int", CHANGED_IO),
+    ("ParamBlockFetchChangedIO", [INT, BOOL, A("uint64")], "int", CHANGED_IO),
+    ("ParamBlockFetchAllIO", [INT, BOOL, LIST], "None", ALL_IO),
+    ("ParamBlockFetchAllIO", [INT, BOOL, A("uint64")], "None", ALL_IO),
+]
+ALL_METHODS = BLOCK_METHODS + VALUE_METHODS + IO_METHODS
+NAMES = list(dict.fromkeys(m[0] for m in ALL_METHODS))
+
+
+def _type_matches(shown, word):
+    if word == SEQ:
+        return True
+    if word == LIST:
+        return "numpy" not in shown and (shown.startswith("list") or shown.startswith("collections.abc."))
+    if isinstance(word, tuple):
+        return "numpy" in shown and shown.endswith(f"numpy.{word[1]}]")
+    return shown == word
+
+
+@pytest.mark.parametrize("name", NAMES)
+def test_forms_signatures_and_docs(name):
+    expected = [m[1:] for m in ALL_METHODS if m[0] == name]
+    got = forms(getattr(vz.VornConnection, name))
+    assert len(got) == len(expected)
+    for (params, result, doc), (types, want_result, want_doc) in zip(got, expected):
+        assert doc == want_doc
+        assert result == want_result
+        assert [p[0] for p in params] == [f"arg{i}" for i in range(len(types))]
+        assert all(p[2] is None for p in params)
+        for (_, shown, _), word in zip(params, types):
+            assert _type_matches(shown, word), (shown, word)
+
+
+def test_registered_in_order_on_the_base_class():
+    names = list(vz.VornConnection.__dict__)
+    at = names.index(NAMES[0])
+    assert names[at:at + len(NAMES)] == NAMES
+    for cls_name, _, _ in CONNECTION_CLASSES:
+        cls = getattr(vz, cls_name)
+        for name in NAMES:
+            assert name not in cls.__dict__ and getattr(cls, name) is getattr(vz.VornConnection, name)
+
+
+# ---- forwarding -----------------------------------------------------------------------
+
+U32 = np.array([4, 0, 4294967295], dtype=np.uint32)
+R = vz.Range
+
+
+def f64(*values):
+    return np.array(values, dtype=np.float64)
+
+
+def u64(*values):
+    return np.array(values, dtype=np.uint64)
+
+
+def objects(*items):
+    """A numpy array of Python objects (texts or Range records)."""
+    array = np.empty(len(items), dtype=object)
+    array[:] = items
+    return array
+
+
+BAD = EC.InvalidParamBlock  # no block 7 or -7 exists
+# Python call -> the one journal line the operation received, and the
+# stand-in's answer (None: success).
+FORWARDING = [
+    ("ParamBlockDefineVr", (U32,), "ParamBlockDefineVr([4, 0, 4294967295], 3)", None),
+    ("ParamBlockDefineVr", ([4, 0],), "ParamBlockDefineVr([4, 0])", None),
+    ("ParamBlockDefineVr", ((7,),), "ParamBlockDefineVr([7])", None),
+    ("ParamBlockAppendVr", (U32[:1], -7), "ParamBlockAppendVr([4], 1, -7)", BAD),
+    ("ParamBlockAppendVr", ([1], 7), "ParamBlockAppendVr([1], 7)", BAD),
+    ("ParamBlockDefineTable", (U32,), "ParamBlockDefineTable([4, 0, 4294967295], 3)", None),
+    ("ParamBlockDefineTable", ([9],), "ParamBlockDefineTable([9])", None),
+    ("ParamBlockAppendTable", (U32[1:2], 7), "ParamBlockAppendTable([0], 1, 7)", BAD),
+    ("ParamBlockAppendTable", ([], -7), "ParamBlockAppendTable([], -7)", BAD),
+    ("ParamBlockDefineAxis", (np.array(["SPEED", "MPOS"]),), 'ParamBlockDefineAxis(["SPEED", "MPOS"], 2)', None),
+    ("ParamBlockDefineAxis", (["SPEED", "MPOS"],), 'ParamBlockDefineAxis(["SPEED", "MPOS"])', None),
+    ("ParamBlockDefineAxis", (("UNITS",),), 'ParamBlockDefineAxis(["UNITS"])', None),
+    ("ParamBlockAppendAxis", (np.array(["ACCEL"]), 7), 'ParamBlockAppendAxis(["ACCEL"], 1, 7)', BAD),
+    ("ParamBlockAppendAxis", ([b"ACCEL"], -7), 'ParamBlockAppendAxis(["ACCEL"], -7)', BAD),
+    ("ParamBlockDefineSystem", (np.array(["WDOG"]),), 'ParamBlockDefineSystem(["WDOG"], 1)', None),
+    ("ParamBlockDefineSystem", (["WDOG", "AIN0"],), 'ParamBlockDefineSystem(["WDOG", "AIN0"])', None),
+    ("ParamBlockAppendSystem", (np.array(["AIN0"]), 7), 'ParamBlockAppendSystem(["AIN0"], 1, 7)', BAD),
+    ("ParamBlockAppendSystem", (["AIN0"], 7), 'ParamBlockAppendSystem(["AIN0"], 7)', BAD),
+    ("ParamBlockDefineProgVar", ("MAIN", -3, np.array(["A"])), 'ParamBlockDefineProgVar("MAIN", -3, ["A"], 1)',
+     EC.ControllerError_VARIABLE_NOT_FOUND),
+    ("ParamBlockDefineProgVar", (b"MAIN", 3, ["A", "B"]), 'ParamBlockDefineProgVar("MAIN", 3, ["A", "B"])',
+     EC.ControllerError_VARIABLE_NOT_FOUND),
+    ("ParamBlockAppendProgVar", ("MAIN", 3, np.array(["A"]), 7), 'ParamBlockAppendProgVar("MAIN", 3, ["A"], 1, 7)',
+     BAD),
+    ("ParamBlockAppendProgVar", ("Ä", 0, ["A"], -7), 'ParamBlockAppendProgVar("\\xc3\\x84", 0, ["A"], -7)', BAD),
+    ("ParamBlockDefineIO", (objects(R(0, 8), R(64, 1)),), "ParamBlockDefineIO([Range(0, 8), Range(64, 1)], 2)", None),
+    ("ParamBlockDefineIO", ([R(16, 16)],), "ParamBlockDefineIO([Range(16, 16)])", None),
+    ("ParamBlockAppendIO", (objects(R(1, 1)), 7), "ParamBlockAppendIO([Range(1, 1)], 1, 7)", BAD),
+    ("ParamBlockAppendIO", ([R(1, 1), R()], 7), "ParamBlockAppendIO([Range(1, 1), Range(0, 0)], 7)", BAD),
+    ("ParamBlockDelete", (-7,), "ParamBlockDelete(-7)", BAD),
+    ("ParamBlockDeleteAll", (), "ParamBlockDeleteAll()", None),
+    ("ParamBlockFetchChangedVr", (7, f64(1.5, -2.0)), "ParamBlockFetchChangedVr(7, [1.5, -2.0], 2)", BAD),
+    ("ParamBlockFetchChangedVr", (7, [1.5, -2.0]), "ParamBlockFetchChangedVr(7, [1.5, -2.0])", BAD),
+    ("ParamBlockFetchChangedTable", (-7, f64(0.25)), "ParamBlockFetchChangedTable(-7, [0.25], 1)", BAD),
+    ("ParamBlockFetchChangedTable", (-7, []), "ParamBlockFetchChangedTable(-7, [])", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, -1, f64(0.0)), "ParamBlockFetchChangedAxisParam(7, -1, [0.0], 1)", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, 2, [3.0]), "ParamBlockFetchChangedAxisParam(7, 2, [3.0])", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, R(1, 2), f64(0.0, 1.0), u64(5, 6)),
+     "ParamBlockFetchChangedAxisParam(7, Range(1, 2), [0.0, 1.0], 2)", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, R(1, 2), [0.5], [2**64 - 1]),
+     "ParamBlockFetchChangedAxisParam(7, Range(1, 2), [0.5], [18446744073709551615])", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, np.array([3, -1], dtype=np.int32), f64(1.0), u64(0, 0)),
+     "ParamBlockFetchChangedAxisParam(7, [3, -1], 2, [1.0], 1)", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, [3, -1], [], []), "ParamBlockFetchChangedAxisParam(7, [3, -1], [], [])",
+     BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, objects(R(0, 1), R(4, 1)), f64(), u64(0, 0)),
+     "ParamBlockFetchChangedAxisParam(7, [Range(0, 1), Range(4, 1)], 2, [], 0)", BAD),
+    ("ParamBlockFetchChangedAxisParam", (7, [R(0, 1)], [], [1]),
+     "ParamBlockFetchChangedAxisParam(7, [Range(0, 1)], [], [1])", BAD),
+    ("ParamBlockFetchChangedSystem", (7, f64(9.0)), "ParamBlockFetchChangedSystem(7, [9.0], 1)", BAD),
+    ("ParamBlockFetchChangedSystem", (7, [9.0]), "ParamBlockFetchChangedSystem(7, [9.0])", BAD),
+    ("ParamBlockFetchChangedProgVar", (7, ["x", ""]), 'ParamBlockFetchChangedProgVar(7, ["x", ""])', BAD),
+    ("ParamBlockFetchAllVr", (-2**31, f64(1e300)), "ParamBlockFetchAllVr(-2147483648, [1.0000000000000001e+300], 1)",
+     BAD),
+    ("ParamBlockFetchAllVr", (2**31 - 1, []), "ParamBlockFetchAllVr(2147483647, [])", BAD),
+    ("ParamBlockFetchAllTable", (7, f64(0.0, 0.0)), "ParamBlockFetchAllTable(7, [0.0, 0.0], 2)", BAD),
+    ("ParamBlockFetchAllTable", (7, [0.0]), "ParamBlockFetchAllTable(7, [0.0])", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, 0, f64(0.0)), "ParamBlockFetchAllAxisParam(7, 0, [0.0], 1)", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, 0, []), "ParamBlockFetchAllAxisParam(7, 0, [])", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, R(0, 3), f64(0.0)), "ParamBlockFetchAllAxisParam(7, Range(0, 3), [0.0], 1)",
+     BAD),
+    ("ParamBlockFetchAllAxisParam", (7, R(0, 3), []), "ParamBlockFetchAllAxisParam(7, Range(0, 3), [])", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, np.array([5], dtype=np.int32), f64(0.0)),
+     "ParamBlockFetchAllAxisParam(7, [5], 1, [0.0], 1)", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, [5, 6], []), "ParamBlockFetchAllAxisParam(7, [5, 6], [])", BAD),
+    ("ParamBlockFetchAllAxisParam", (7, objects(R(2, 2)), f64()), "ParamBlockFetchAllAxisParam(7, [Range(2, 2)], 1, [], 0)",
+     BAD),
+    ("ParamBlockFetchAllAxisParam", (7, [R(2, 2)], []), "ParamBlockFetchAllAxisParam(7, [Range(2, 2)], [])", BAD),
+    ("ParamBlockFetchAllSystem", (7, f64(0.0)), "ParamBlockFetchAllSystem(7, [0.0], 1)", BAD),
+    ("ParamBlockFetchAllSystem", (7, []), "ParamBlockFetchAllSystem(7, [])", BAD),
+    ("ParamBlockFetchAllProgVar", (7, ["a"]), 'ParamBlockFetchAllProgVar(7, ["a"])', BAD),
+    ("ParamBlockGetProgDoubleValue", (7, 0), "ParamBlockGetProgDoubleValue(7, 0)", BAD),
+    ("ParamBlockGetProgInt64Value", (-7, 4294967295), "ParamBlockGetProgInt64Value(-7, 4294967295)", BAD),
+    ("ParamBlockGetProgUInt64Value", (7, 1), "ParamBlockGetProgUInt64Value(7, 1)", BAD),
+    ("ParamBlockGetProgInt32Value", (7, 2), "ParamBlockGetProgInt32Value(7, 2)", BAD),
+    ("ParamBlockGetProgUInt32Value", (7, 3), "ParamBlockGetProgUInt32Value(7, 3)", BAD),
+    ("ParamBlockGetProgBoolValue", (7, 4), "ParamBlockGetProgBoolValue(7, 4)", BAD),
+    ("ParamBlockGetProgStrValue", (7, 5, "ab", 16), 'ParamBlockGetProgStrValue(7, 5, "ab", 16)', BAD),
+    ("ParamBlockGetProgStrValue", (7, 5, None, 0), "ParamBlockGetProgStrValue(7, 5, null, 0)", BAD),
+    ("ParamBlockGetProgStrValue", (7, 5), "ParamBlockGetProgStrValue(7, 5)", BAD),
+    ("ParamBlockFetchChangedIO", (7, True, [1, 2**64 - 1]), "ParamBlockFetchChangedIO(7, true, [1, 18446744073709551615])",
+     BAD),
+    ("ParamBlockFetchChangedIO", (7, False, u64(3)), "ParamBlockFetchChangedIO(7, false, [3], 1)", BAD),
+    ("ParamBlockFetchAllIO", (7, True, []), "ParamBlockFetchAllIO(7, true, [])", BAD),
+    ("ParamBlockFetchAllIO", (7, False, u64(0, 1)), "ParamBlockFetchAllIO(7, false, [0, 1], 2)", BAD),
+]
+
+
+@pytest.mark.parametrize("name, args, line, answer", FORWARDING)
+def test_forwarding(tcp, tcp_sim, name, args, line, answer):
+    if answer is None:
+        getattr(tcp, name)(*args)
+    else:
+        with pytest.raises(vz.VornConnectionError) as info:
+            getattr(tcp, name)(*args)
+        assert info.value.args[1] == answer
+    assert tcp_sim.journal() == [line]
+
+
+# ---- program values ---------------------------------------------------------------------
+
+PROGRAM, PROCESS = "MAIN", 3
+
+# kind, value set, getter, what it returns
+PROG_VALUES = [
+    ("double", 1.5, "ParamBlockGetProgDoubleValue", 1.5),
+    ("double", -0.0, "ParamBlockGetProgDoubleValue", -0.0),
+    ("double", 1e300, "ParamBlockGetProgDoubleValue", 1e300),
+    ("int64", -2**63, "ParamBlockGetProgInt64Value", -2**63),
+    ("int64", 2**63 - 1, "ParamBlockGetProgInt64Value", 2**63 - 1),
+    ("uint64", 2**64 - 1, "ParamBlockGetProgUInt64Value", 18446744073709551615),
+    ("int32", -2**31, "ParamBlockGetProgInt32Value", -2147483648),
+    ("int32", -1, "ParamBlockGetProgInt32Value", -1),
+    ("uint32", 2**32 - 1, "ParamBlockGetProgUInt32Value", 4294967295),
+    ("bool", True, "ParamBlockGetProgBoolValue", True),
+    ("bool", False, "ParamBlockGetProgBoolValue", False),
+    ("str", "Grüße", "ParamBlockGetProgStrValue", "Grüße"),
+    ("str", "", "ParamBlockGetProgStrValue", ""),
+]
+
+
+def prog_block(conn, sim, variables, program=PROGRAM, process=PROCESS):
+    """A program-variable block over `variables` (name, kind, value), set first."""
+    for name, kind, value in variables:
+        set_prog_var(sim, program, process, name, kind, value)
+    return conn.ParamBlockDefineProgVar(program, process, [v[0] for v in variables])
+
+
+@pytest.mark.parametrize("kind, value, getter, expected", PROG_VALUES)
+def test_program_values_by_type(tcp, tcp_sim, kind, value, getter, expected):
+    block = prog_block(tcp, tcp_sim, [("PAD", "int32", 0), ("V", kind, value)])
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    tcp_sim.clear()
+    got = getattr(tcp, getter)(block, 1)
+    assert type(got) is type(expected) and got == expected
+    if kind == "double":
+        assert np.signbit(got) == np.signbit(expected)
+    assert tcp_sim.journal() == [f"{getter}({block}, 1)"]
+
+
+def test_program_text_not_utf8(tcp, tcp_sim):
+    block = prog_block(tcp, tcp_sim, [("T", "str", b"ok \xff\xfe")])
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    tcp_sim.clear()
+    with pytest.raises(UnicodeDecodeError):
+        tcp.ParamBlockGetProgStrValue(block, 0)
+    # The operation ran; only its answer could not become a str.
+    assert tcp_sim.journal() == [f"ParamBlockGetProgStrValue({block}, 0)"]
+
+
+@pytest.mark.parametrize("getter", [
+    "ParamBlockGetProgDoubleValue", "ParamBlockGetProgInt64Value", "ParamBlockGetProgUInt64Value",
+    "ParamBlockGetProgInt32Value", "ParamBlockGetProgUInt32Value", "ParamBlockGetProgBoolValue",
+    "ParamBlockGetProgStrValue",
+])
+def test_program_value_refusals(tcp, tcp_sim, getter):
+    getters = [m[0] for m in VALUE_METHODS[:-1]]
+    variables = [(kind, kind, value) for kind, value in
+                 [("double", 1.5), ("int64", -1), ("uint64", 1), ("int32", -1), ("uint32", 1), ("bool", True),
+                  ("str", "x")]]
+    block = prog_block(tcp, tcp_sim, variables)
+    # Nothing fetched yet.
+    with pytest.raises(vz.VornConnectionError) as info:
+        getattr(tcp, getter)(block, 0)
+    assert info.value.args[1] == EC.OutOfRange
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    own = getters.index(getter)
+    for index in range(len(variables)):
+        if index != own:
+            with pytest.raises(vz.VornConnectionError) as info:
+                getattr(tcp, getter)(block, index)
+            assert info.value.args[1] == EC.BadArgument
+    for bad_block, index, code in [(block, len(variables), EC.OutOfRange), (block, 2**32 - 1, EC.OutOfRange),
+                                   (block + 1000, own, EC.InvalidParamBlock), (-block, own, EC.InvalidParamBlock)]:
+        with pytest.raises(vz.VornConnectionError) as info:
+            getattr(tcp, getter)(bad_block, index)
+        assert info.value.args[1] == code
+    vr = tcp.ParamBlockDefineVr([0])
+    with pytest.raises(vz.VornConnectionError) as info:
+        getattr(tcp, getter)(vr, 0)
+    assert info.value.args[1] == EC.InvalidParamBlock
+
+
+@pytest.mark.parametrize("getter", [m[0] for m in VALUE_METHODS])
+@pytest.mark.parametrize("args", [(1, -1), (1, 2**32), (2**31, 0), (1, 0.0), (1, None)])
+def test_program_value_arguments_refused(tcp, tcp_sim, getter, args):
+    with pytest.raises(TypeError):
+        getattr(tcp, getter)(*args)
+    assert tcp_sim.journal() == []
+
+
+def test_program_values_are_those_of_the_last_fetch(tcp, tcp_sim):
+    block = prog_block(tcp, tcp_sim, [("A", "int64", 1), ("B", "str", "one")])
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    set_prog_var(tcp_sim, PROGRAM, PROCESS, "A", "int64", -2)
+    set_prog_var(tcp_sim, PROGRAM, PROCESS, "B", "str", "two")
+    assert (tcp.ParamBlockGetProgInt64Value(block, 0), tcp.ParamBlockGetProgStrValue(block, 1)) == (1, "one")
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    assert (tcp.ParamBlockGetProgInt64Value(block, 0), tcp.ParamBlockGetProgStrValue(block, 1)) == (-2, "two")
+
+
+def test_program_variables_belong_to_their_program_and_process(tcp, tcp_sim):
+    set_prog_var(tcp_sim, "MAIN", 3, "A", "int32", 1)
+    for program, process, names in [("MAIN", 4, ["A"]), ("OTHER", 3, ["A"]), ("MAIN", 3, ["A", "B"])]:
+        with pytest.raises(vz.VornConnectionError) as info:
+            tcp.ParamBlockDefineProgVar(program, process, names)
+        assert info.value.args[1] == EC.ControllerError_VARIABLE_NOT_FOUND
+    block = tcp.ParamBlockDefineProgVar("MAIN", 3, ["A"])
+    set_prog_var(tcp_sim, "OTHER", -1, "B", "double", 2.5)
+    tcp.ParamBlockAppendProgVar("OTHER", -1, ["B"], block)
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    assert (tcp.ParamBlockGetProgInt32Value(block, 0), tcp.ParamBlockGetProgDoubleValue(block, 1)) == (1, 2.5)
+
+
+# ---- identifiers and kinds --------------------------------------------------------------
+
+# One definition of each kind (list forms) and the fetch of each kind.
+def _define(conn, sim, kind):
+    if kind == "VR":
+        return conn.ParamBlockDefineVr([0, 1])
+    if kind == "TABLE":
+        return conn.ParamBlockDefineTable([0, 1])
+    if kind == "axis":
+        return conn.ParamBlockDefineAxis(["SPEED"])
+    if kind == "system":
+        return conn.ParamBlockDefineSystem(["WDOG"])
+    if kind == "program":
+        return prog_block(conn, sim, [("A", "int32", 1)])
+    return conn.ParamBlockDefineIO([vz.Range(0, 8)])
+
+
+KINDS = ["VR", "TABLE", "axis", "system", "program", "IO"]
+FETCHES = {
+    "VR": [lambda c, b: c.ParamBlockFetchAllVr(b, []), lambda c, b: c.ParamBlockFetchChangedVr(b, [])],
+    "TABLE": [lambda c, b: c.ParamBlockFetchAllTable(b, []), lambda c, b: c.ParamBlockFetchChangedTable(b, [])],
+    "axis": [lambda c, b: c.ParamBlockFetchAllAxisParam(b, 0, []),
+             lambda c, b: c.ParamBlockFetchChangedAxisParam(b, 0, []),
+             lambda c, b: c.ParamBlockFetchAllAxisParam(b, [0], []),
+             lambda c, b: c.ParamBlockFetchChangedAxisParam(b, [vz.Range(0, 1)], [], [])],
+    "system": [lambda c, b: c.ParamBlockFetchAllSystem(b, []), lambda c, b: c.ParamBlockFetchChangedSystem(b, [])],
+    "program": [lambda c, b: c.ParamBlockFetchAllProgVar(b, []), lambda c, b: c.ParamBlockFetchChangedProgVar(b, [])],
+    "IO": [lambda c, b: c.ParamBlockFetchAllIO(b, True, []), lambda c, b: c.ParamBlockFetchChangedIO(b, False, [])],
+}
+APPENDS = {
+    "VR": lambda c, b: c.ParamBlockAppendVr([2], b),
+    "TABLE": lambda c, b: c.ParamBlockAppendTable([2], b),
+    "axis": lambda c, b: c.ParamBlockAppendAxis(["ACCEL"], b),
+    "system": lambda c, b: c.ParamBlockAppendSystem(["WDOG"], b),
+    "program": lambda c, b: c.ParamBlockAppendProgVar(PROGRAM, PROCESS, ["A"], b),
+    "IO": lambda c, b: c.ParamBlockAppendIO([vz.Range(8, 8)], b),
+}
+
+
+def refused_with(code, call, *args):
+    with pytest.raises(vz.VornConnectionError) as info:
+        call(*args)
+    assert info.value.args[1] == code
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_a_block_answers_only_to_its_own_kind(tcp, tcp_sim, kind):
+    block = _define(tcp, tcp_sim, kind)
+    for other in KINDS:
+        for fetch in FETCHES[other]:
+            if other == kind:
+                fetch(tcp, block)
+            else:
+                refused_with(EC.InvalidParamBlock, fetch, tcp, block)
+        if other == kind:
+            APPENDS[other](tcp, block)
+        else:
+            refused_with(EC.InvalidParamBlock, APPENDS[other], tcp, block)
+
+
+@pytest.mark.parametrize("kind", KINDS)
+def test_unknown_and_deleted_identifiers(tcp, tcp_sim, kind):
+    first, second = _define(tcp, tcp_sim, kind), _define(tcp, tcp_sim, kind)
+    assert 0 < first < second
+    for unknown in (0, -first, second + 1, 2**31 - 1, -2**31):
+        for fetch in FETCHES[kind]:
+            refused_with(EC.InvalidParamBlock, fetch, tcp, unknown)
+        refused_with(EC.InvalidParamBlock, APPENDS[kind], tcp, unknown)
+        refused_with(EC.InvalidParamBlock, tcp.ParamBlockDelete, unknown)
+    assert tcp.ParamBlockDelete(first) is None
+    for fetch in FETCHES[kind]:
+        refused_with(EC.InvalidParamBlock, fetch, tcp, first)
+        fetch(tcp, second)
+    refused_with(EC.InvalidParamBlock, tcp.ParamBlockDelete, first)
+    # Identifiers are never handed out twice.
+    assert _define(tcp, tcp_sim, kind) > second
+    assert tcp.ParamBlockDeleteAll() is None
+    for fetch in FETCHES[kind]:
+        refused_with(EC.InvalidParamBlock, fetch, tcp, second)
+
+
+# Definitions and appends that would deliver nothing; appends go to a VR
+# block (b[0]) or an I/O block (b[1]).
+EMPTY = [
+    lambda c, b: c.ParamBlockDefineVr(np.array([], dtype=np.uint32)),
+    lambda c, b: c.ParamBlockDefineVr([]),
+    lambda c, b: c.ParamBlockAppendVr(np.array([], dtype=np.uint32), b[0]),
+    lambda c, b: c.ParamBlockAppendVr([], b[0]),
+    lambda c, b: c.ParamBlockDefineTable([]),
+    lambda c, b: c.ParamBlockDefineAxis([]),
+    lambda c, b: c.ParamBlockDefineSystem([]),
+    lambda c, b: c.ParamBlockDefineProgVar(PROGRAM, PROCESS, []),
+    lambda c, b: c.ParamBlockDefineIO([]),
+    lambda c, b: c.ParamBlockDefineIO([vz.Range(0, 0), vz.Range(5, 0)]),
+    lambda c, b: c.ParamBlockAppendIO([vz.Range(3, 0)], b[1]),
+]
+
+
+@pytest.mark.parametrize("call", EMPTY)
+def test_empty_definitions_are_refused(tcp, tcp_sim, call):
+    blocks = tcp.ParamBlockDefineVr([1]), tcp.ParamBlockDefineIO([vz.Range(0, 1)])
+    refused_with(EC.InvalidParamBlock, call, tcp, blocks)
+    # The blocks are as they were.
+    values, words = [], []
+    tcp.ParamBlockFetchAllVr(blocks[0], values)
+    tcp.ParamBlockFetchAllIO(blocks[1], True, words)
+    assert (len(values), len(words)) == (1, 1)
+
+
+# ---- the connection classes and a released connection -----------------------------------
+
+@pytest.mark.parametrize("class_name, type_name, _", CONNECTION_CLASSES)
+def test_each_connection_class(sims, class_name, type_name, _):
+    sim = standin(type_name)
+    with getattr(vz, class_name)() as conn:
+        block = prog_block(conn, sim, [("X", "uint64", 2**64 - 1)])
+        sim.clear()
+        conn.ParamBlockFetchAllProgVar(block, [])
+        assert conn.ParamBlockGetProgUInt64Value(block, 0) == 2**64 - 1
+        assert sim.journal() == [f'ParamBlockFetchAllProgVar({block}, [])',
+                                 f"ParamBlockGetProgUInt64Value({block}, 0)"]
+
+
+def _released_calls():
+    """One call per form, with arguments the form takes."""
+    u32, f64, u64, i32 = (np.zeros(1, dtype=t) for t in (np.uint32, np.float64, np.uint64, np.int32))
+    r = vz.Range(0, 1)
+    return [
+        ("ParamBlockDefineVr", (u32,)), ("ParamBlockDefineVr", ([1],)),
+        ("ParamBlockAppendVr", (u32, 1)), ("ParamBlockAppendVr", ([1], 1)),
+        ("ParamBlockDefineTable", (u32,)), ("ParamBlockDefineTable", ([1],)),
+        ("ParamBlockAppendTable", (u32, 1)), ("ParamBlockAppendTable", ([1], 1)),
+        ("ParamBlockDefineAxis", (["A"],)), ("ParamBlockAppendAxis", (["A"], 1)),
+        ("ParamBlockDefineSystem", (["A"],)), ("ParamBlockAppendSystem", (["A"], 1)),
+        ("ParamBlockDefineProgVar", ("P", 1, ["A"])), ("ParamBlockAppendProgVar", ("P", 1, ["A"], 1)),
+        ("ParamBlockDefineIO", ([r],)), ("ParamBlockAppendIO", ([r], 1)),
+        ("ParamBlockDelete", (1,)), ("ParamBlockDeleteAll", ()),
+        ("ParamBlockFetchChangedVr", (1, f64)), ("ParamBlockFetchChangedVr", (1, [])),
+        ("ParamBlockFetchChangedTable", (1, f64)), ("ParamBlockFetchChangedTable", (1, [])),
+        ("ParamBlockFetchChangedAxisParam", (1, 0, f64)), ("ParamBlockFetchChangedAxisParam", (1, 0, [])),
+        ("ParamBlockFetchChangedAxisParam", (1, r, [], [])), ("ParamBlockFetchChangedAxisParam", (1, [0], [], [])),
+        ("ParamBlockFetchChangedAxisParam", (1, [r], [], [])),
+        ("ParamBlockFetchChangedSystem", (1, f64)), ("ParamBlockFetchChangedSystem", (1, [])),
+        ("ParamBlockFetchChangedProgVar", (1, [])),
+        ("ParamBlockFetchAllVr", (1, f64)), ("ParamBlockFetchAllVr", (1, [])),
+        ("ParamBlockFetchAllTable", (1, f64)), ("ParamBlockFetchAllTable", (1, [])),
+        ("ParamBlockFetchAllAxisParam", (1, 0, f64)), ("ParamBlockFetchAllAxisParam", (1, 0, [])),
+        ("ParamBlockFetchAllAxisParam", (1, r, f64)), ("ParamBlockFetchAllAxisParam", (1, r, [])),
+        ("ParamBlockFetchAllAxisParam", (1, i32, f64)), ("ParamBlockFetchAllAxisParam", (1, [0], [])),
+        ("ParamBlockFetchAllAxisParam", (1, [r], [])),
+        ("ParamBlockFetchAllSystem", (1, f64)), ("ParamBlockFetchAllSystem", (1, [])),
+        ("ParamBlockFetchAllProgVar", (1, [])),
+        ("ParamBlockGetProgDoubleValue", (1, 0)), ("ParamBlockGetProgInt64Value", (1, 0)),
+        ("ParamBlockGetProgUInt64Value", (1, 0)), ("ParamBlockGetProgInt32Value", (1, 0)),
+        ("ParamBlockGetProgUInt32Value", (1, 0)), ("ParamBlockGetProgBoolValue", (1, 0)),
+        ("ParamBlockGetProgStrValue", (1, 0)),
+        ("ParamBlockFetchChangedIO", (1, True, [])), ("ParamBlockFetchChangedIO", (1, True, u64)),
+        ("ParamBlockFetchAllIO", (1, True, [])), ("ParamBlockFetchAllIO", (1, True, u64)),
+    ]
+
+
+@pytest.mark.parametrize("name, args", _released_calls())
+def test_released_connection(tcp, tcp_sim, name, args):
+    tcp.__exit__(None, None, None)
+    tcp_sim.clear()
+    with pytest.raises(vz.VornConnectionError) as excinfo:
+        getattr(tcp, name)(*args)
+    assert excinfo.value.args == (CONTEXT_TEXT, EC.ConnectionContext)
+    assert tcp_sim.journal() == []
