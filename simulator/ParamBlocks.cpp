@@ -244,12 +244,25 @@ ErrorCode fetchValues(Connection &c, int32_t id, BlockKind kind, const Selection
             }
         }
     }
+    // An axis selected twice is compared with the fetch before this one both
+    // times.
+    std::map<int32_t, Previous<double>> before;
+    for (int32_t axis : axes) {
+        before.try_emplace(axis, block->byAxis[axis]);
+    }
     double *to = values.take(n * sets);
     uint64_t *maskTo = masks.take(sets);
     for (uint64_t k = 0; k < sets; ++k) {
-        Previous<double> &previous = select ? block->byAxis[axes[k]] : block->previous;
         double *at = to + k * n;
-        const uint64_t mask = settle(previous, std::move(now[k]), changedOnly, [&](uint64_t i, double v) { at[i] = v; });
+        auto put = [&](uint64_t i, double v) { at[i] = v; };
+        uint64_t mask = 0;
+        if (select) {
+            Previous<double> previous = before.at(axes[k]);
+            mask = settle(previous, std::move(now[k]), changedOnly, put);
+            block->byAxis[axes[k]] = std::move(previous);
+        } else {
+            mask = settle(block->previous, std::move(now[k]), changedOnly, put);
+        }
         if (maskTo != nullptr) {
             maskTo[k] = mask;
         }

@@ -423,6 +423,42 @@ def test_program_variables_belong_to_their_program_and_process(tcp, tcp_sim):
     assert (tcp.ParamBlockGetProgInt32Value(block, 0), tcp.ParamBlockGetProgDoubleValue(block, 1)) == (1, 2.5)
 
 
+@pytest.mark.parametrize("text", ["Grüße", "", "x" * 300])
+def test_program_text_through_the_buffer_form(tcp, tcp_sim, text):
+    block = prog_block(tcp, tcp_sim, [("T", "str", text)])
+    tcp.ParamBlockFetchAllProgVar(block, [])
+    needed = len(text.encode()) + 1
+    # The buffer form returns the text its operation left in the buffer.
+    for given, size in [("", needed), ("", 1000), ("old text", needed + 5), (None, needed)]:
+        got = tcp.ParamBlockGetProgStrValue(block, 0, given, size)
+        assert type(got) is str and got == text
+    # A size too small for the text and its terminator.
+    for given, size in [("", needed - 1), (None, 0), ("much longer than the size", 2)]:
+        if size < needed:
+            refused_with(EC.BufferTooSmall, tcp.ParamBlockGetProgStrValue, block, 0, given, size)
+
+
+def test_program_fetch_lists_name_the_fetched_variables(tcp, tcp_sim):
+    block = prog_block(tcp, tcp_sim, [("A", "int32", 1), ("B", "str", "b"), ("C", "bool", False)])
+    names = ["caller's"]
+    assert tcp.ParamBlockFetchAllProgVar(block, names) is None
+    assert names == ["A", "B", "C"]
+    # Changed values only: the caller's elements stay where nothing changed.
+    names = ["x", "y", "z"]
+    assert tcp.ParamBlockFetchChangedProgVar(block, names) == 0
+    assert names == ["x", "y", "z"]
+    set_prog_var(tcp_sim, PROGRAM, PROCESS, "C", "bool", True)
+    set_prog_var(tcp_sim, PROGRAM, PROCESS, "A", "int32", 1)  # the same value again
+    assert tcp.ParamBlockFetchChangedProgVar(block, names) == 0b100
+    assert names == ["x", "y", "C"]
+    assert tcp.ParamBlockGetProgBoolValue(block, 2) is True
+    # The first fetch of a block reports every bit.
+    other = prog_block(tcp, tcp_sim, [("B", "str", "b")])
+    names = []
+    assert tcp.ParamBlockFetchChangedProgVar(other, names) == 2**64 - 1
+    assert names == ["B"]
+
+
 # ---- identifiers and kinds --------------------------------------------------------------
 
 # One definition of each kind (list forms) and the fetch of each kind.
@@ -530,6 +566,210 @@ def test_empty_definitions_are_refused(tcp, tcp_sim, call):
     tcp.ParamBlockFetchAllVr(blocks[0], values)
     tcp.ParamBlockFetchAllIO(blocks[1], True, words)
     assert (len(values), len(words)) == (1, 1)
+
+
+# ---- arrays and lists ------------------------------------------------------------------
+
+def journaled_forms(sim):
+    """The journal's lines, each cut to its name."""
+    return [line.split("(")[0] for line in sim.journal()]
+
+
+@pytest.fixture
+def axis_block(tcp, tcp_sim):
+    block = tcp.ParamBlockDefineAxis(["SPEED", "ACCEL"])
+    tcp_sim.clear()
+    return block
+
+
+# Multi-axis fetches whose masks array is shorter than the selected axes:
+# refused before the operation runs (it would write one mask per axis).
+SHORT_MASKS = [
+    (R(0, 3), 6, 2),
+    (R(5, 1), 2, 0),
+    (np.array([0, 1, 2], dtype=np.int32), 6, 2),
+    (np.array([4], dtype=np.int32), 2, 0),
+    (objects(R(0, 2), R(4, 1)), 6, 2),
+    (objects(R(0, 2), R(1, 2)), 8, 3),
+]
+
+
+@pytest.mark.parametrize("axes, values, masks", SHORT_MASKS)
+def test_masks_shorter_than_the_axes(tcp, tcp_sim, axis_block, axes, values, masks):
+    masks = np.full(masks, 7, dtype=np.uint64)
+    refused_with(EC.BufferTooSmall, tcp.ParamBlockFetchChangedAxisParam, axis_block, axes, np.zeros(values), masks)
+    assert tcp_sim.journal() == []
+    assert (masks == 7).all()
+
+
+@pytest.mark.parametrize("axes, values, masks", SHORT_MASKS)
+def test_masks_as_long_as_the_axes(tcp, tcp_sim, axis_block, axes, values, masks):
+    # One more than was too short: exactly one mask per axis is written.
+    out = np.full(masks + 2, 7, dtype=np.uint64)
+    tcp.ParamBlockFetchChangedAxisParam(axis_block, axes, np.zeros(values), out[:masks + 1])
+    assert (out[:masks + 1] == 2**64 - 1).all() and out[masks + 1] == 7
+    assert journaled_forms(tcp_sim) == ["ParamBlockFetchChangedAxisParam"]
+
+
+def test_masks_given_as_a_list_to_the_numpy_form(tcp, tcp_sim, axis_block):
+    # Converted into an array of no elements: too short for one axis.
+    refused_with(EC.BufferTooSmall, tcp.ParamBlockFetchChangedAxisParam, axis_block, R(0, 1), np.zeros(2), [])
+    assert tcp_sim.journal() == []
+
+
+# A block of two axis parameters, fetched for two axes or one: the values
+# array must hold all of them.
+@pytest.mark.parametrize("fetch, needed", [
+    (lambda c, b, a: c.ParamBlockFetchAllAxisParam(b, R(0, 2), a), 4),
+    (lambda c, b, a: c.ParamBlockFetchAllAxisParam(b, np.array([0, 1], dtype=np.int32), a), 4),
+    (lambda c, b, a: c.ParamBlockFetchAllAxisParam(b, objects(R(0, 1), R(1, 1)), a), 4),
+    (lambda c, b, a: c.ParamBlockFetchChangedAxisParam(b, R(0, 2), a, np.zeros(2, dtype=np.uint64)), 4),
+    (lambda c, b, a: c.ParamBlockFetchChangedAxisParam(b, 0, a), 2),
+    (lambda c, b, a: c.ParamBlockFetchAllAxisParam(b, 0, a), 2),
+])
+def test_values_array_too_small_for_the_block(tcp, tcp_sim, axis_block, fetch, needed):
+    values = np.full(needed + 1, 5.0)
+    fetch(tcp, axis_block, values[:needed])
+    assert values[needed] == 5.0
+    values[:] = 5.0
+    refused_with(EC.BufferTooSmall, fetch, tcp, axis_block, values[:needed - 1])
+    assert (values == 5.0).all()
+
+
+# Outputs that cannot take the values: a read-only array is refused before
+# the operation runs; a float32 array receives nothing (the values go to a
+# converted copy).
+def _outputs(conn):
+    vr = conn.ParamBlockDefineVr([0, 1])
+    axes = conn.ParamBlockDefineAxis(["SPEED"])
+    io = conn.ParamBlockDefineIO([R(0, 64)])
+    return [
+        (lambda a: conn.ParamBlockFetchAllVr(vr, a), np.float64),
+        (lambda a: conn.ParamBlockFetchChangedVr(vr, a), np.float64),
+        (lambda a: conn.ParamBlockFetchAllAxisParam(axes, R(0, 2), a), np.float64),
+        (lambda a: conn.ParamBlockFetchChangedAxisParam(axes, R(0, 2), a, np.zeros(2, dtype=np.uint64)), np.float64),
+        (lambda a: conn.ParamBlockFetchChangedAxisParam(axes, R(0, 2), np.zeros(2), a), np.uint64),
+        (lambda a: conn.ParamBlockFetchAllIO(io, True, a), np.uint64),
+        (lambda a: conn.ParamBlockFetchChangedIO(io, False, a), np.uint64),
+    ]
+
+
+@pytest.mark.parametrize("which", range(7))
+def test_read_only_outputs(tcp, tcp_sim, which):
+    fetch, dtype = _outputs(tcp)[which]
+    tcp_sim.clear()
+    out = np.full(2, 3, dtype=dtype)
+    out.flags.writeable = False
+    with pytest.raises(ValueError, match="array is not writeable"):
+        fetch(out)
+    assert tcp_sim.journal() == []
+
+
+@pytest.mark.parametrize("which", range(4))
+def test_float32_outputs_receive_nothing(tcp, tcp_sim, which):
+    fetch, _ = _outputs(tcp)[which]
+    tcp_sim.clear()
+    out = np.full(2, 3.0, dtype=np.float32)
+    fetch(out)
+    assert out.tolist() == [3.0, 3.0]
+    assert len(tcp_sim.journal()) == 1
+
+
+def test_two_dimensional_values_are_one_run(tcp, tcp_sim):
+    block = tcp.ParamBlockDefineVr(np.arange(12, dtype=np.uint32).reshape(3, 4))
+    values = np.full((3, 4), 9.0)
+    tcp_sim.clear()
+    tcp.ParamBlockFetchAllVr(block, values)
+    assert tcp_sim.journal() == [f"ParamBlockFetchAllVr({block}, [{', '.join(['9.0'] * 12)}], 12)"]
+
+
+# Which form a call reaches: arguments of the wrong kind go on to the next.
+FORM_CHOICE = [
+    (lambda c, b: c.ParamBlockDefineAxis(np.array(["SPEED"])), "ParamBlockDefineAxis/1"),
+    (lambda c, b: c.ParamBlockDefineAxis(("SPEED",)), "ParamBlockDefineAxis/2"),
+    (lambda c, b: c.ParamBlockDefineIO(objects(R(0, 1))), "ParamBlockDefineIO/1"),
+    (lambda c, b: c.ParamBlockDefineIO((R(0, 1),)), "ParamBlockDefineIO/2"),
+    (lambda c, b: c.ParamBlockFetchAllAxisParam(b[0], [R(0, 1)], []), "ParamBlockFetchAllAxisParam/8"),
+    (lambda c, b: c.ParamBlockFetchAllAxisParam(b[0], [0], []), "ParamBlockFetchAllAxisParam/6"),
+    (lambda c, b: c.ParamBlockFetchAllAxisParam(b[0], np.array([0], dtype=np.int32), np.zeros(1)),
+     "ParamBlockFetchAllAxisParam/5"),
+    (lambda c, b: c.ParamBlockFetchAllAxisParam(b[0], objects(R(0, 1)), np.zeros(1)), "ParamBlockFetchAllAxisParam/7"),
+    (lambda c, b: c.ParamBlockFetchChangedAxisParam(b[0], R(0, 1), [], []), "ParamBlockFetchChangedAxisParam/4"),
+    (lambda c, b: c.ParamBlockFetchChangedAxisParam(b[0], [R(0, 1)], [], []), "ParamBlockFetchChangedAxisParam/8"),
+    (lambda c, b: c.ParamBlockFetchChangedAxisParam(b[0], [1], [], []), "ParamBlockFetchChangedAxisParam/6"),
+    (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, []), "ParamBlockFetchAllIO/1"),
+    (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, np.zeros(1, dtype=np.uint64)), "ParamBlockFetchAllIO/2"),
+    (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, np.zeros(1, dtype=np.int64)), "ParamBlockFetchAllIO/1"),
+    (lambda c, b: c.ParamBlockFetchChangedIO(b[1], True, np.zeros(1, dtype=np.uint64)), "ParamBlockFetchChangedIO/2"),
+    (lambda c, b: c.ParamBlockFetchChangedIO(b[1], True, np.zeros(1, dtype=np.int32)), "ParamBlockFetchChangedIO/1"),
+]
+
+
+@pytest.mark.parametrize("call, key", FORM_CHOICE)
+def test_form_choice(tcp, tcp_sim, call, key):
+    blocks = tcp.ParamBlockDefineAxis(["SPEED"]), tcp.ParamBlockDefineIO([R(0, 64)])
+    tcp_sim.clear()
+    # Each form is told apart by failing it alone.
+    tcp_sim.fail_next(key, int(EC.Timeout))
+    with pytest.raises(vz.VornConnectionError) as info:
+        call(tcp, blocks)
+    assert info.value.args[1] == EC.Timeout
+    assert len(tcp_sim.journal()) == 1
+
+
+@pytest.mark.parametrize("call", [
+    lambda c: c.ParamBlockDefineAxis(["SPEED", 1]),
+    lambda c: c.ParamBlockDefineAxis("SPEED"),
+    lambda c: c.ParamBlockDefineAxis([None]),
+    lambda c: c.ParamBlockDefineSystem(np.array([1, 2])),
+    lambda c: c.ParamBlockDefineProgVar("MAIN", 3, ["A", b"B", 3]),
+    lambda c: c.ParamBlockDefineIO([R(0, 1), (0, 1)]),
+    lambda c: c.ParamBlockDefineIO(R(0, 1)),
+    lambda c: c.ParamBlockDefineVr([-1]),
+    lambda c: c.ParamBlockDefineVr([2**32]),
+    lambda c: c.ParamBlockDefineVr(np.array([-1], dtype=np.int32)),
+    lambda c: c.ParamBlockDefineVr(np.array([1.5])),
+    lambda c: c.ParamBlockAppendVr([1], 2**31),
+    lambda c: c.ParamBlockFetchAllVr(1, ["x"]),
+    lambda c: c.ParamBlockFetchAllAxisParam(1, [R(0, 1), 2], []),
+    lambda c: c.ParamBlockFetchChangedIO(1, True, [-1]),
+    lambda c: c.ParamBlockFetchAllIO(1, True, np.zeros(1)),
+    lambda c: c.ParamBlockFetchAllProgVar(1, [1]),
+    lambda c: c.ParamBlockDelete(arg0=1),
+])
+def test_arguments_no_form_takes(tcp, tcp_sim, call):
+    with pytest.raises(TypeError):
+        call(tcp)
+    assert tcp_sim.journal() == []
+
+
+# List forms: the caller's list receives what the operation wrote, in place,
+# starting from the caller's elements.
+def test_list_forms_fill_the_callers_list(tcp, tcp_sim):
+    vr = tcp.ParamBlockDefineVr([0, 1, 2])
+    io = tcp.ParamBlockDefineIO([R(0, 64), R(100, 65)])
+    for fetch, start, expected in [
+        (lambda v: tcp.ParamBlockFetchAllVr(vr, v), [9.0] * 5, [0.0, 0.0, 0.0]),
+        (lambda v: tcp.ParamBlockFetchAllVr(vr, v), [], [0.0, 0.0, 0.0]),
+        # Nothing changed since: the caller's elements stay.
+        (lambda v: tcp.ParamBlockFetchChangedVr(vr, v), [1.0, 2.0, 3.0], [1.0, 2.0, 3.0]),
+        (lambda v: tcp.ParamBlockFetchAllIO(io, True, v), [5], [0, 0, 0]),
+    ]:
+        values = list(start)
+        alias = values
+        fetch(values)
+        assert alias is values and values == expected
+    words = np.full(3, 7, dtype=np.int64)  # another integer type reaches the list form, in place
+    tcp.ParamBlockFetchAllIO(io, False, words)
+    assert words.tolist() == [0, 0, 0]
+
+
+def test_a_failed_fetch_leaves_the_list(tcp, tcp_sim):
+    vr = tcp.ParamBlockDefineVr([0, 1])
+    values = [4.0]
+    tcp_sim.fail_next("ParamBlockFetchAllVr/2", int(EC.Timeout))
+    refused_with(EC.Timeout, tcp.ParamBlockFetchAllVr, vr, values)
+    assert values == [4.0]
 
 
 # ---- the connection classes and a released connection -----------------------------------
