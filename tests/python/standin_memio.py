@@ -6,6 +6,9 @@ import ctypes
 import functools
 import re
 
+import pytest
+
+import Vorn_Zentara as vz
 from standin import standin
 
 VR, TABLE = 0, 1
@@ -139,3 +142,37 @@ def forms(method):
 def unnamed(*types):
     """Parameters registered without a name: arg0, arg1, ..."""
     return [(f"arg{i}", t, None) for i, t in enumerate(types)]
+
+
+# ---- checks every family test makes ------------------------------------------------------
+
+CONTEXT = ("Connection context error or invalid context.", vz.ErrorCode.ConnectionContext)
+
+
+def assert_forwards(conn, sim, form, line, name, *args, **kwargs):
+    """The method `name` called with these arguments reaches the operation
+    `form` ("Name" or "Name/k") with the journal line `line`. The form is made to fail, so that only its own
+    operation runs (no behaviour of the stand-in's) and a call that reaches
+    another form does not raise."""
+    sim.fail_next(form, int(vz.ErrorCode.Timeout))
+    with pytest.raises(vz.VornConnectionError) as excinfo:
+        getattr(conn, name)(*args, **kwargs)
+    assert excinfo.value.args[1] is vz.ErrorCode.Timeout
+    assert sim.journal() == [line]
+
+
+def assert_calls_reach(conn, sim, calls):
+    """Makes every (name, args) call; the journal's last lines name them in order."""
+    for name, args in calls:
+        getattr(conn, name)(*args)
+    assert [line.split("(")[0] for line in sim.journal()][-len(calls):] == [name for name, _ in calls]
+
+
+def assert_released_refuses(conn, sim, name, args):
+    """After __exit__ the method raises ConnectionContext and reaches no operation."""
+    conn.__exit__(None, None, None)
+    sim.clear()
+    with pytest.raises(vz.VornConnectionError) as excinfo:
+        getattr(conn, name)(*args)
+    assert excinfo.value.args == CONTEXT
+    assert sim.journal() == []

@@ -4,9 +4,9 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES
-from standin_memio import BOOL, INT, forms, memio, unnamed
+from standin_memio import (BOOL, INT, assert_calls_reach, assert_forwards,
+                           assert_released_refuses, forms, memio, unnamed)
 
-CONTEXT = ("Connection context error or invalid context.", vz.ErrorCode.ConnectionContext)
 SERVO_NOTE = ("\n Note that the actual change will happen on the next servo cycle. Therefore in immediate read\n "
               "may give a wrong result on some (fast) systems.")
 
@@ -72,11 +72,7 @@ FORWARDING = [
 
 @pytest.mark.parametrize("name, args, form, line", FORWARDING)
 def test_forwarding(tcp, tcp_sim, name, args, form, line):
-    tcp_sim.fail_next(form, int(vz.ErrorCode.Timeout))
-    with pytest.raises(vz.VornConnectionError) as excinfo:
-        getattr(tcp, name)(*args)
-    assert excinfo.value.args[1] is vz.ErrorCode.Timeout
-    assert tcp_sim.journal() == [line]
+    assert_forwards(tcp, tcp_sim, form, line, name, *args)
 
 
 @pytest.mark.parametrize("name, args", [
@@ -197,18 +193,11 @@ def test_every_connection_class(sims, class_name, type_name, _):
         assert conn.GetDIn(2) is True
         conn.SetDOut(0, 7, 0x81)
         assert conn.GetDOut32() == 0x81
-        for name, args in CALLS:
-            getattr(conn, name)(*args)
-        assert [line.split("(")[0] for line in sims[type_name].journal()][-len(CALLS):] == [c[0] for c in CALLS]
+        assert_calls_reach(conn, sims[type_name], CALLS)
     finally:
         conn.__exit__(None, None, None)
 
 
 @pytest.mark.parametrize("name, args", CALLS)
 def test_released_connection(tcp, tcp_sim, name, args):
-    tcp.__exit__(None, None, None)
-    tcp_sim.clear()
-    with pytest.raises(vz.VornConnectionError) as excinfo:
-        getattr(tcp, name)(*args)
-    assert excinfo.value.args == CONTEXT
-    assert tcp_sim.journal() == []
+    assert_released_refuses(tcp, tcp_sim, name, args)

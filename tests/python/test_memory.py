@@ -7,9 +7,9 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES
-from standin_memio import ARRAY, FLOAT, INT, TABLE, TEXT, VR, forms, memio, unnamed
+from standin_memio import (ARRAY, FLOAT, INT, TABLE, TEXT, VR, assert_calls_reach, assert_forwards,
+                           assert_released_refuses, forms, memio, unnamed)
 
-CONTEXT = ("Connection context error or invalid context.", vz.ErrorCode.ConnectionContext)
 
 # Written from the method table: name, parameters, result, docstring.
 METHODS = [
@@ -98,11 +98,7 @@ FORWARDING = [
 
 @pytest.mark.parametrize("name, args, line", FORWARDING)
 def test_forwarding(tcp, tcp_sim, name, args, line):
-    tcp_sim.fail_next(name, int(vz.ErrorCode.Timeout))
-    with pytest.raises(vz.VornConnectionError) as excinfo:
-        getattr(tcp, name)(*args)
-    assert excinfo.value.args[1] is vz.ErrorCode.Timeout
-    assert tcp_sim.journal() == [line]
+    assert_forwards(tcp, tcp_sim, name, line, name, *args)
 
 
 @pytest.mark.parametrize("name, args", [
@@ -443,18 +439,11 @@ def test_every_connection_class(sims, class_name, type_name, _):
         assert conn.GetVrString(0) == "ok" and conn.GetTableValue(6) == 2.0
         with pytest.raises(vz.VornConnectionError):
             conn.GetVrValue(1000)
-        for name, args in CALLS:
-            getattr(conn, name)(*args)
-        assert [line.split("(")[0] for line in sims[type_name].journal()][-len(CALLS):] == [c[0] for c in CALLS]
+        assert_calls_reach(conn, sims[type_name], CALLS)
     finally:
         conn.__exit__(None, None, None)
 
 
 @pytest.mark.parametrize("name, args", CALLS)
 def test_released_connection(tcp, tcp_sim, name, args):
-    tcp.__exit__(None, None, None)
-    tcp_sim.clear()
-    with pytest.raises(vz.VornConnectionError) as excinfo:
-        getattr(tcp, name)(*args)
-    assert excinfo.value.args == CONTEXT
-    assert tcp_sim.journal() == []
+    assert_released_refuses(tcp, tcp_sim, name, args)
