@@ -9,7 +9,7 @@ import re
 import pytest
 
 import Vorn_Zentara as vz
-from standin import standin
+from standin import CONNECTION_CLASSES, standin
 
 VR, TABLE = 0, 1
 
@@ -137,6 +137,15 @@ def forms(method):
         line, _, text = part.partition("\n\n")
         result.append((*_parse_signature(line), text.removesuffix("\n")))
     return result
+
+
+def assert_method(name, expected_forms):
+    """The method is bound on VornConnection, the same on every connection
+    class, with these (parameters, result, docstring) forms in this order."""
+    assert name in vz.VornConnection.__dict__
+    for class_name, _, _ in CONNECTION_CLASSES:
+        assert getattr(getattr(vz, class_name), name) is getattr(vz.VornConnection, name)
+    assert forms(getattr(vz.VornConnection, name)) == [(name, *form) for form in expected_forms]
 
 
 def unnamed(*types):

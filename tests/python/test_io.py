@@ -4,8 +4,8 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES
-from standin_memio import (BOOL, INT, assert_calls_reach, assert_forwards,
-                           assert_released_refuses, forms, memio, unnamed)
+from standin_memio import (BOOL, INT, assert_calls_reach, assert_forwards, assert_method,
+                           assert_released_refuses, memio, unnamed)
 
 SERVO_NOTE = ("\n Note that the actual change will happen on the next servo cycle. Therefore in immediate read\n "
               "may give a wrong result on some (fast) systems.")
@@ -33,9 +33,7 @@ METHODS = [
 
 @pytest.mark.parametrize("name, expected", METHODS, ids=[m[0] for m in METHODS])
 def test_signature_and_doc(name, expected):
-    for class_name, _, _ in CONNECTION_CLASSES:
-        assert getattr(getattr(vz, class_name), name) is getattr(vz.VornConnection, name)
-    assert forms(getattr(vz.VornConnection, name)) == [(name, *form) for form in expected]
+    assert_method(name, expected)
 
 
 def test_registration_order():

@@ -7,8 +7,8 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES
-from standin_memio import (ARRAY, FLOAT, INT, TABLE, TEXT, VR, assert_calls_reach, assert_forwards,
-                           assert_released_refuses, forms, memio, unnamed)
+from standin_memio import (ARRAY, FLOAT, INT, TABLE, TEXT, VR, assert_calls_reach, assert_forwards, assert_method,
+                           assert_released_refuses, memio, unnamed)
 
 
 # Written from the method table: name, parameters, result, docstring.
@@ -55,10 +55,7 @@ REGISTRATION_ORDER = [
 
 @pytest.mark.parametrize("name, params, result, doc", METHODS, ids=[m[0] for m in METHODS])
 def test_signature_and_doc(name, params, result, doc):
-    assert name in vz.VornConnection.__dict__
-    for class_name, _, _ in CONNECTION_CLASSES:
-        assert getattr(getattr(vz, class_name), name) is getattr(vz.VornConnection, name)
-    assert forms(getattr(vz.VornConnection, name)) == [(name, params, result, doc)]
+    assert_method(name, [(params, result, doc)])
 
 
 def test_registration_order():
