@@ -13,44 +13,21 @@ largest run's cost to the smallest's beside its goal.
 A script that prints figures: it asserts nothing.
 """
 
-import argparse
 import ctypes
-import os
 import sys
-import timeit
 
 import numpy as np
 
 import Vorn_Zentara as vz
+from timing import best_ns, options, standin_tcp
 
 SIZES = (10, 10_000, 10_000_000)
 GOAL = 1.1  # largest / smallest
 
 
-def best_ns(stmts, env, repeat, number):
-    """Best ns per call of each statement; the loops take turns, so that a
-    busy moment costs every statement alike."""
-    timers = [timeit.Timer(stmt, globals=env) for stmt in stmts]
-    best = [float("inf")] * len(timers)
-    for _ in range(repeat):
-        for i, timer in enumerate(timers):
-            best[i] = min(best[i], timer.timeit(number))
-    return [b / number * 1e9 for b in best]
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
-    parser.add_argument("--number", type=int, default=100_000, help="calls per loop (default 100000)")
-    parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
-    args = parser.parse_args()
-
-    if not args.no_pin and hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
-
-    # The same file the extension loads, so that both see one stand-in.
-    standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
-    standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
+    args = options(__doc__, 100_000)
+    standin = standin_tcp()
     standin.vzn_sim_memory_copy.argtypes = [ctypes.c_int]
     standin.vzn_sim_memory_capacity.argtypes = [ctypes.c_int]
     standin.vzn_sim_memory_capacity.restype = ctypes.c_uint64
