@@ -94,6 +94,7 @@ ErrorCode MemoryModel::readVrString(uint64_t index, std::string &text) const {
     if (!fits(m_vr, index, 1)) {
         return ErrorCode::OutOfRange;
     }
+    text.clear();
     // Past the stored values every VR reads 0, which ends the text.
     for (uint64_t i = index; i < m_vr.capacity; ++i) {
         const auto c = static_cast<unsigned char>(asInteger(valueAt(m_vr.values, i)));
