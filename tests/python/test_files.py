@@ -215,10 +215,12 @@ def test_crc16_of_local_and_remote_files(tcp, tmp_path, data):
     assert 0 <= expected <= 0xFFFF
 
 
-def test_transfers_without_a_callback(tcp, tmp_path):
+def test_calls_without_a_callback(tcp, tmp_path):
     upload(tcp, tmp_path, "T", b"text", FT.TextFile, None)
     tcp.DownloadFile("T", str(tmp_path / "t"), None)
     assert (tmp_path / "t").read_bytes() == b"text"
+    tcp.RunProgram("T")
+    assert tcp.Dir(None) is None and tcp.GetProcessList(None) is None
 
 
 def test_upload_replaces(tcp, tmp_path):
