@@ -14,6 +14,10 @@
 // nine bytes "123456789" is 0x29B1. It covers the file's bytes as stored; the
 // bool of GetLocalFileCRC changes nothing.
 //
+// Dir reports every file in name order with autorun_process -1 and
+// FileFlags::Editable; its compiled_size is 0 until the program runs or Select
+// compiles it (Delete with compiledCodeOnly makes it 0 again).
+//
 // A transfer reports Start (current_pos 0), then Progress after each block of
 // kProgressBlock bytes (the last one may be shorter), then Finish
 // (current_pos = total_length). An upload stores the file, and a download
