@@ -581,7 +581,6 @@ ErrorCode Connection::LoadProject(std::string_view project, std::function<bool(s
 
 using namespace Vorn::Zentara::StandIn;
 
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 // Where the newest connection calls its callbacks from now on: 0 on the
 // calling thread, 1 on a thread of its own during the call, 2 kept for

@@ -191,7 +191,6 @@ ErrorCode Connection::SetDOut32(uint32_t states) {
 
 using namespace Vorn::Zentara::StandIn;
 
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 // The wiring of an input of the newest connection; 0 when there is none or
 // the channel does not exist.

@@ -240,7 +240,6 @@ ErrorCode Connection::GetVrBit(uint16_t bit, uint32_t index, bool *value) {
 
 using namespace Vorn::Zentara::StandIn;
 
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 namespace {
 
