@@ -49,19 +49,36 @@ ErrorCode enter(std::string_view key, A &...args) {
 
 // ---- where the values come from ------------------------------------------------------
 
-ErrorCode checkIndex(Connection &, BlockKind, uint32_t) { return ErrorCode::NoError; }
-ErrorCode checkName(Connection &, BlockKind, std::string_view) { return ErrorCode::NoError; }
-ErrorCode checkRange(Connection &, const Range &) { return ErrorCode::NoError; }
-int64_t axisCount(Connection &) { return 64; }
+MemoryModel::Area areaOf(BlockKind kind) { return kind == BlockKind::Vr ? MemoryModel::Area::Vr : MemoryModel::Area::Table; }
 
-ErrorCode readValue(Connection &, const Block &, uint64_t, int32_t, double &value) {
-    value = 0.0;
-    return ErrorCode::NoError;
+// A VR or TABLE location past the memory's capacity cannot be named.
+ErrorCode checkIndex(Connection &c, BlockKind kind, uint32_t index) { return c.memory.check(areaOf(kind), index, 1); }
+
+ErrorCode checkName(Connection &, BlockKind, std::string_view) { return ErrorCode::NoError; }
+
+// Every channel of the range must exist.
+ErrorCode checkRange(Connection &, const Range &r) {
+    return uint64_t{r.start} + r.count <= IoModel::kDigitalChannels ? ErrorCode::NoError
+                                                                    : ErrorCode::ControllerError_INVALID_IO_CHANNEL;
 }
 
-ErrorCode readChannel(Connection &, bool, uint32_t, bool &on) {
-    on = false;
-    return ErrorCode::NoError;
+int64_t axisCount(Connection &) { return 64; }
+
+// Value i of the block as it is now (for an axis block: of `axis`).
+ErrorCode readValue(Connection &c, const Block &block, uint64_t i, int32_t, double &value) {
+    switch (block.kind) {
+    case BlockKind::Vr:
+        return c.memory.getVr(block.indices[i], value);
+    case BlockKind::Table:
+        return c.memory.getTable(block.indices[i], value);
+    default:
+        value = 0.0;
+        return ErrorCode::NoError;
+    }
+}
+
+ErrorCode readChannel(Connection &c, bool inputs, uint32_t channel, bool &on) {
+    return inputs ? c.io.input(channel, on) : c.io.output(channel, on);
 }
 
 // ---- definitions ---------------------------------------------------------------------
@@ -648,8 +665,6 @@ ErrorCode Connection::ParamBlockFetchAllIO(int32_t block, bool inputs, uint64_t 
 } // namespace Vorn::Zentara::StandIn
 
 using namespace Vorn::Zentara::StandIn;
-
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 namespace {
 

@@ -109,7 +109,7 @@ using namespace Vorn::Zentara::StandIn;
 // The newest connection's scope as one line (ScopeModel::describe), copied
 // into the buffer up to its size with a terminating zero; returns the line's
 // length, 0 when there is no connection.
-extern "C" __attribute__((visibility("default"))) size_t vzn_sim_scope_state(char *buffer, size_t size) {
+VZN_SIM_API size_t vzn_sim_scope_state(char *buffer, size_t size) {
     std::string line;
     {
         std::lock_guard<std::mutex> lock(state().mutex);

@@ -10,6 +10,7 @@ import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES, standin
 from method_table import forms
 from standin_blocks import set_prog_var
+from standin_memio import TABLE, VR, memio
 
 EC = vz.ErrorCode
 CONTEXT_TEXT = "Connection context error or invalid context."
@@ -209,12 +210,12 @@ BAD = EC.InvalidParamBlock  # no block 7 or -7 exists
 # Python call -> the one journal line the operation received, and the
 # stand-in's answer (None: success).
 FORWARDING = [
-    ("ParamBlockDefineVr", (U32,), "ParamBlockDefineVr([4, 0, 4294967295], 3)", None),
+    ("ParamBlockDefineVr", (U32,), "ParamBlockDefineVr([4, 0, 4294967295], 3)", EC.OutOfRange),
     ("ParamBlockDefineVr", ([4, 0],), "ParamBlockDefineVr([4, 0])", None),
     ("ParamBlockDefineVr", ((7,),), "ParamBlockDefineVr([7])", None),
     ("ParamBlockAppendVr", (U32[:1], -7), "ParamBlockAppendVr([4], 1, -7)", BAD),
     ("ParamBlockAppendVr", ([1], 7), "ParamBlockAppendVr([1], 7)", BAD),
-    ("ParamBlockDefineTable", (U32,), "ParamBlockDefineTable([4, 0, 4294967295], 3)", None),
+    ("ParamBlockDefineTable", (U32,), "ParamBlockDefineTable([4, 0, 4294967295], 3)", EC.OutOfRange),
     ("ParamBlockDefineTable", ([9],), "ParamBlockDefineTable([9])", None),
     ("ParamBlockAppendTable", (U32[1:2], 7), "ParamBlockAppendTable([0], 1, 7)", BAD),
     ("ParamBlockAppendTable", ([], -7), "ParamBlockAppendTable([], -7)", BAD),
@@ -566,6 +567,103 @@ def test_empty_definitions_are_refused(tcp, tcp_sim, call):
     tcp.ParamBlockFetchAllVr(blocks[0], values)
     tcp.ParamBlockFetchAllIO(blocks[1], True, words)
     assert (len(values), len(words)) == (1, 1)
+
+
+# ---- values: memory and digital I/O --------------------------------------------------------
+
+# kind: Define, Append, the setter of one value, FetchAll, FetchChanged
+MEMORY_KINDS = [
+    ("ParamBlockDefineVr", "ParamBlockAppendVr", "SetVrValue", "ParamBlockFetchAllVr", "ParamBlockFetchChangedVr"),
+    ("ParamBlockDefineTable", "ParamBlockAppendTable", "SetTableValue", "ParamBlockFetchAllTable",
+     "ParamBlockFetchChangedTable"),
+]
+
+
+@pytest.mark.parametrize("define, append, setter, fetch_all, fetch_changed", MEMORY_KINDS)
+def test_memory_fetches_see_writes_between_them(tcp, define, append, setter, fetch_all, fetch_changed):
+    define, append, put = getattr(tcp, define), getattr(tcp, append), getattr(tcp, setter)
+    fetch_all, fetch_changed = getattr(tcp, fetch_all), getattr(tcp, fetch_changed)
+    block = define(np.array([5, 1, 9, 1], dtype=np.uint32))
+    put(5, 1.5)
+    put(1, -2.0)
+    values = np.full(4, np.nan)
+    assert fetch_changed(block, values) == 2**64 - 1  # the first fetch: every bit
+    assert values.tolist() == [1.5, -2.0, 0.0, -2.0]
+    put(1, 7.25)
+    values[:] = 100.0
+    assert fetch_changed(block, values) == 0b1010
+    assert values.tolist() == [100.0, 7.25, 100.0, 7.25]
+    assert fetch_changed(block, values) == 0
+    put(9, 3.0)
+    listed = [0.0]
+    assert fetch_all(block, listed) is None
+    assert listed == [1.5, 7.25, 3.0, 7.25]
+    # The fetch of all values is the previous fetch too.
+    assert fetch_changed(block, []) == 0
+    # Appended values have no previous value: changed on the next fetch.
+    append([5], block)
+    listed = [1.0, 1.0, 1.0, 1.0]
+    assert fetch_changed(block, listed) == 0b10000
+    assert listed == [1.0, 1.0, 1.0, 1.0, 1.5]
+
+
+@pytest.mark.parametrize("define, append, setter, fetch_all, fetch_changed", MEMORY_KINDS)
+def test_values_past_the_63rd_share_the_last_bit(tcp, define, append, setter, fetch_all, fetch_changed):
+    block = getattr(tcp, define)(np.arange(70, dtype=np.uint32))
+    values = np.zeros(70)
+    getattr(tcp, fetch_changed)(block, values)
+    for index, mask in [(3, 1 << 3), (63, 1 << 63), (69, 1 << 63)]:
+        getattr(tcp, setter)(index, index + 0.5)
+        assert getattr(tcp, fetch_changed)(block, values) == mask
+        assert values[index] == index + 0.5
+
+
+@pytest.mark.parametrize("area, define, append", [
+    (VR, "ParamBlockDefineVr", "ParamBlockAppendVr"),
+    (TABLE, "ParamBlockDefineTable", "ParamBlockAppendTable"),
+])
+def test_memory_indices_past_the_capacity(tcp, tcp_sim, area, define, append):
+    memio().set_capacity(area, 100)  # of this connection's memory only
+    refused_with(EC.OutOfRange, getattr(tcp, define), [0, 100])
+    block = getattr(tcp, define)([99])
+    refused_with(EC.OutOfRange, getattr(tcp, append), [4294967295], block)
+    values = []
+    getattr(tcp, "ParamBlockFetchAllVr" if area == VR else "ParamBlockFetchAllTable")(block, values)
+    assert values == [0.0]
+
+
+def test_io_words(tcp):
+    block = tcp.ParamBlockDefineIO([R(0, 3), R(100, 70)])  # one word, then two
+    for channel in (1, 100, 169):
+        tcp.SetDOut(channel, True)
+    memio().set_input(2, True)
+    memio().set_input(164, True)
+    outputs, inputs = [], np.full(3, 9, dtype=np.uint64)
+    tcp.ParamBlockFetchAllIO(block, False, outputs)
+    tcp.ParamBlockFetchAllIO(block, True, inputs)
+    assert outputs == [0b10, 1, 1 << 5]
+    assert inputs.tolist() == [0b100, 0, 1 << 0]
+    # Inputs and outputs keep previous fetches of their own.
+    changed = np.full(3, 7, dtype=np.uint64)
+    assert tcp.ParamBlockFetchChangedIO(block, False, changed) == 0
+    tcp.SetDOut(0, True)
+    assert tcp.ParamBlockFetchChangedIO(block, False, changed) == 0b1
+    assert changed.tolist() == [0b11, 7, 7]
+    assert tcp.ParamBlockFetchChangedIO(block, True, []) == 0
+    memio().set_input(101, True)
+    listed = [5, 5, 5]
+    assert tcp.ParamBlockFetchChangedIO(block, True, listed) == 0b10
+    assert listed == [5, 0b10, 5]
+
+
+def test_io_channels_that_do_not_exist(tcp):
+    refused_with(EC.ControllerError_INVALID_IO_CHANNEL, tcp.ParamBlockDefineIO, [R(0, 1), R(1020, 5)])
+    refused_with(EC.ControllerError_INVALID_IO_CHANNEL, tcp.ParamBlockDefineIO, [R(4294967295, 2)])
+    block = tcp.ParamBlockDefineIO([R(1020, 4)])
+    refused_with(EC.ControllerError_INVALID_IO_CHANNEL, tcp.ParamBlockAppendIO, [R(1024, 1)], block)
+    words = []
+    tcp.ParamBlockFetchAllIO(block, False, words)
+    assert words == [0]
 
 
 # ---- arrays and lists ------------------------------------------------------------------
