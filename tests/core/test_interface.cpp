@@ -249,24 +249,14 @@ TEST_F(StandInConnection, JournalsArgumentsByKind) {
                              "SetAxisParameter_SPEED(-3, 12.0)",
                              "SetSystemParameter_WDOG(true)",
                          }));
-    EXPECT_EQ(block, 0) << "the result is left zeroed";
+    EXPECT_EQ(block, 1) << "the connection's first parameter block";
 }
 
 TEST_F(StandInConnection, ZeroesEveryKindOfOutput) {
-    double values[3] = {1, 2, 3};
-    uint64_t changed = 9;
-    EXPECT_EQ(c->ParamBlockFetchChangedVr(1, values, 3, &changed), ErrorCode::NoError);
-    EXPECT_EQ(values[0] + values[1] + values[2], 0.0);
-    EXPECT_EQ(changed, 0u);
-
     uint32_t mask = 4, pattern = 5;
     EXPECT_EQ(c->Ethercat_GetStatusMaskAndTriggerPattern(0, 1, mask, pattern), ErrorCode::NoError);
     EXPECT_EQ(mask, 0u);
     EXPECT_EQ(pattern, 0u);
-    std::vector<double> all{1, 2};
-    EXPECT_EQ(c->ParamBlockFetchAllVr(2, all), ErrorCode::NoError);
-    EXPECT_EQ(all, (std::vector<double>{0, 0}));
-
     char buffer[8] = "abc";
     uint32_t size = sizeof buffer;
     EXPECT_EQ(c->GetSystemParameterStringValue("NAME", buffer, size), ErrorCode::NoError);
@@ -281,12 +271,17 @@ TEST_F(StandInConnection, ZeroesEveryKindOfOutput) {
     EXPECT_EQ(c->GetAxisParameter_AXISSTATUS(0, &status), ErrorCode::NoError);
     EXPECT_EQ(static_cast<uint64_t>(status), 0u);
 
-    // The masks of a multi-axis fetch: one per selected axis, not one more.
+    // The masks of a multi-axis fetch: one per selected axis, not one more
+    // (every bit set by the first fetch of a block).
+    const std::string_view names[] = {"SPEED", "ACCEL"};
+    int32_t block = 0;
+    ASSERT_EQ(c->ParamBlockDefineAxis(names, 2, &block), ErrorCode::NoError);
     uint64_t masks[4] = {7, 7, 7, 7};
     double many[6] = {1, 1, 1, 1, 1, 1};
-    EXPECT_EQ(c->ParamBlockFetchChangedAxisParam(1, Range{2, 3}, many, 6, masks), ErrorCode::NoError);
-    EXPECT_EQ(std::vector<uint64_t>(masks, masks + 4), (std::vector<uint64_t>{0, 0, 0, 7}));
-    EXPECT_EQ(journal().back(), "ParamBlockFetchChangedAxisParam(1, Range(2, 3), [1.0, 1.0, 1.0, 1.0, 1.0, 1.0], 6)");
+    EXPECT_EQ(c->ParamBlockFetchChangedAxisParam(block, Range{2, 3}, many, 6, masks), ErrorCode::NoError);
+    EXPECT_EQ(std::vector<uint64_t>(masks, masks + 4), (std::vector<uint64_t>{~0ull, ~0ull, ~0ull, 7}));
+    EXPECT_EQ(journal().back(), "ParamBlockFetchChangedAxisParam(" + std::to_string(block) +
+                                    ", Range(2, 3), [1.0, 1.0, 1.0, 1.0, 1.0, 1.0], 6)");
 }
 
 TEST_F(StandInConnection, ReservedSlotsAnswerNotSupported) {

@@ -178,7 +178,8 @@ def test_forms_signatures_and_docs(name):
 def test_registered_in_order_on_the_base_class():
     names = list(vz.VornConnection.__dict__)
     at = names.index(NAMES[0])
-    assert names[at:at + len(NAMES)] == NAMES
+    # Directly after the links, cams and registration; directly before the VR bits.
+    assert names[at - 1:at + len(NAMES) + 1] == ["Regist", *NAMES, "SetVrBit"]
     for cls_name, _, _ in CONNECTION_CLASSES:
         cls = getattr(vz, cls_name)
         for name in NAMES:

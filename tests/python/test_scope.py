@@ -48,7 +48,7 @@ def test_signatures_and_docs(name, expected):
 def test_registered_together_in_order():
     names = list(vz.VornConnection.__dict__)
     at = names.index("ScopeOff")
-    assert names[at:at + 3] == ["ScopeOff", "ScopeOn", "Trigger"]
+    assert names[at - 1:at + 3] == ["GetProcessList", "ScopeOff", "ScopeOn", "Trigger"]
     for cls_name, _, _ in CONNECTION_CLASSES:
         cls = getattr(vz, cls_name)
         for name, _ in METHODS:
