@@ -62,7 +62,8 @@ ErrorCode checkRange(Connection &, const Range &r) {
                                                                     : ErrorCode::ControllerError_INVALID_IO_CHANNEL;
 }
 
-int64_t axisCount(Connection &) { return 64; }
+// The axes there are, as the motion state numbers them.
+constexpr int64_t kAxes = MotionModel::kAxes;
 
 // Value i of the block as it is now (for an axis block: of `axis`).
 ErrorCode readValue(Connection &c, const Block &block, uint64_t i, int32_t, double &value) {
@@ -198,22 +199,22 @@ struct Into {
     }
 };
 
-// The axes a multi-axis fetch selects, in order; each must exist.
-ErrorCode select(Connection &c, const int32_t *axes, uint64_t count, std::vector<int32_t> &out) {
+// The axes a fetch selects, in order; each must exist.
+ErrorCode select(const int32_t *axes, uint64_t count, std::vector<int32_t> &out) {
     for (uint64_t i = 0; i < count; ++i) {
-        if (axes[i] < 0 || axes[i] >= axisCount(c)) {
-            return ErrorCode::OutOfRange;
+        if (axes[i] < 0 || axes[i] >= kAxes) {
+            return ErrorCode::ControllerError_INVALID_AXIS_NUM;
         }
     }
     out.assign(axes, axes + count);
     return ErrorCode::NoError;
 }
 
-ErrorCode select(Connection &c, const Range *ranges, uint64_t count, std::vector<int32_t> &out) {
+ErrorCode select(const Range *ranges, uint64_t count, std::vector<int32_t> &out) {
     // Checked before anything is laid out: a range may name billions.
     for (uint64_t i = 0; i < count; ++i) {
-        if (uint64_t{ranges[i].start} + ranges[i].count > static_cast<uint64_t>(axisCount(c))) {
-            return ErrorCode::OutOfRange;
+        if (uint64_t{ranges[i].start} + ranges[i].count > static_cast<uint64_t>(kAxes)) {
+            return ErrorCode::ControllerError_INVALID_AXIS_NUM;
         }
     }
     out.clear();
@@ -295,7 +296,7 @@ ErrorCode fetchSet(Connection &c, int32_t id, BlockKind kind, Into<double> value
 // One axis, as a selection of one.
 ErrorCode fetchAxis(Connection &c, int32_t id, int32_t axis, Into<double> values, uint64_t *changed) {
     return fetchValues(
-        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(c, &axis, 1, axes); },
+        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(&axis, 1, axes); },
         changed != nullptr, values, Into<uint64_t>(changed, 1));
 }
 
@@ -303,7 +304,7 @@ template <typename Axes>
 ErrorCode fetchAxes(Connection &c, int32_t id, const Axes *selection, uint64_t count, bool changedOnly,
                     Into<double> values, Into<uint64_t> masks) {
     return fetchValues(
-        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(c, selection, count, axes); },
+        c, id, BlockKind::Axis, [&](std::vector<int32_t> &axes) { return select(selection, count, axes); },
         changedOnly, values, masks);
 }
 

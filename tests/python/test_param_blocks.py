@@ -716,6 +716,34 @@ def test_masks_given_as_a_list_to_the_numpy_form(tcp, tcp_sim, axis_block):
     assert tcp_sim.journal() == []
 
 
+# Axes outside 0 to 63 are refused before anything is written; a range is
+# checked as a whole, without laying out its axes. Each call takes its
+# outputs from (values, masks, value list, mask list).
+NO_SUCH_AXES = [
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchAllAxisParam(b, -1, v),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, 64, vl),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchAllAxisParam(b, R(63, 2), v),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, R(4294967295, 1), v, m),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, R(64, 1), vl, ml),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, np.array([0, 64], dtype=np.int32), v, m),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchAllAxisParam(b, np.array([-2**31], dtype=np.int32), v),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, [3, -1], vl, ml),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchAllAxisParam(b, objects(R(0, 1), R(4294967295, 4294967295)), v),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchAllAxisParam(b, [R(0, 4294967295)], vl),
+    lambda c, b, v, m, vl, ml: c.ParamBlockFetchChangedAxisParam(b, [R(1, 1), R(60, 5)], vl, ml),
+]
+
+
+@pytest.mark.parametrize("fetch", NO_SUCH_AXES)
+def test_axes_that_do_not_exist(tcp, tcp_sim, axis_block, fetch):
+    values, masks = np.full(4, 5.0), np.full(2, 7, dtype=np.uint64)
+    value_list, mask_list = [5.0], [7]
+    refused_with(EC.ControllerError_INVALID_AXIS_NUM, fetch, tcp, axis_block, values, masks, value_list, mask_list)
+    assert (values == 5.0).all() and (masks == 7).all()
+    assert (value_list, mask_list) == ([5.0], [7])
+    assert len(tcp_sim.journal()) == 1
+
+
 # A block of two axis parameters, fetched for two axes or one: the values
 # array must hold all of them.
 @pytest.mark.parametrize("fetch, needed", [
