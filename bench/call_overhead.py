@@ -39,10 +39,13 @@ def best_ns(stmts, env, repeat, number):
     return [b / number * 1e9 for b in best]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def prepare(doc, number):
+    """Takes the common options (`number` calls per loop by default), keeps
+    the process on one CPU and turns the TCP stand-in's journal off; gives
+    the options and the stand-in's library (to turn it on again)."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
-    parser.add_argument("--number", type=int, default=200_000, help="calls per loop (default 200000)")
+    parser.add_argument("--number", type=int, default=number, help=f"calls per loop (default {number})")
     parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
     args = parser.parse_args()
 
@@ -55,7 +58,11 @@ def main():
     standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
     standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
     standin.vzn_sim_set_journal(0)
+    return args, standin
 
+
+def main():
+    args, standin = prepare(__doc__, 200_000)
     base = vzn_bench_baseline.Baseline()
     with vz.VornConnectionTCP() as conn:
         env = {"conn": conn, "base": base}
