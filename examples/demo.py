@@ -16,6 +16,13 @@ with vz.VornConnectionTCP(on_event, "192.168.0.250", 23) as c:
     print("connected:", c.IsConnected(), "type:", c.GetConnectionType().name)
     print("module API version:", c.GetApiVersionStr(), "firmware:", c.GetFirmwareVersionNumber())
     print("PRINT answers:", c.ExecuteWithResponse("PRINT 42"))
+    # Named parameters: a getter for each, a setter for each writable one.
+    c.SetAxisParameter_SPEED(0, 250.0)
+    c.SetAxisParameter_ATYPE(0, vz.AxisType.Servo)
+    print("axis 0: SPEED", c.GetAxisParameter_SPEED(0), "ATYPE", c.GetAxisParameter_ATYPE(0).name,
+          "DPOS", c.GetAxisParameter_DPOS(0))
+    print("system: SERVO_PERIOD", c.GetSystemParameter_SERVO_PERIOD(),
+          "process 1:", c.GetProcessParameter_PROC_STATUS(1).name)
     try:
         c.ExecuteWithResponse("FLY")
     except vz.VornConnectionError as e:
