@@ -122,10 +122,10 @@ PyType_Slot fast_slots[] = {
     {0, nullptr},
 };
 
-PyType_Spec fast_spec = {"vzn_bench_baseline.Fast", sizeof(FastObject), 0, Py_TPFLAGS_DEFAULT, fast_slots};
+PyType_Spec fast_type_definition = {"vzn_bench_baseline.Fast", sizeof(FastObject), 0, Py_TPFLAGS_DEFAULT, fast_slots};
 
 void add_fast_type(py::module_ &m) {
-    PyObject *type = PyType_FromSpec(&fast_spec);
+    PyObject *type = PyType_FromSpec(&fast_type_definition);
     if (type == nullptr) {
         throw py::error_already_set();
     }

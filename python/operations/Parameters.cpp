@@ -3,7 +3,7 @@
 // the index (where there is one) first, the interpreter lock held.
 #include "python/operations/Frame.h"
 #include "python/operations/Operations.h"
-#include "python/operations/ParameterParts.h"
+#include "python/operations/ParameterSlices.h"
 
 namespace Vorn::Zentara::Python {
 
@@ -20,9 +20,9 @@ void bind_system_parameters(ConnectionClass &cls) {
 }
 
 void bind_axis_parameters(ConnectionClass &cls) {
-    ParameterParts::bind_axis_part_1(cls);
-    ParameterParts::bind_axis_part_2(cls);
-    ParameterParts::bind_axis_part_3(cls);
+    ParameterSlices::bind_axis_slice_1(cls);
+    ParameterSlices::bind_axis_slice_2(cls);
+    ParameterSlices::bind_axis_slice_3(cls);
 }
 
 void bind_process_slot_parameters(ConnectionClass &cls) {

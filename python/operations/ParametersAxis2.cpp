@@ -1,8 +1,8 @@
-// The named axis-parameter accessors, part 2 of 3.
-#include "python/operations/ParameterParts.h"
+// The named axis-parameter accessors, the second of three slices.
+#include "python/operations/ParameterSlices.h"
 
-namespace Vorn::Zentara::Python::ParameterParts {
+namespace Vorn::Zentara::Python::ParameterSlices {
 
-void bind_axis_part_2(ConnectionClass &cls) { bind_axis<1>(cls); }
+void bind_axis_slice_2(ConnectionClass &cls) { bind_axis<1>(cls); }
 
-} // namespace Vorn::Zentara::Python::ParameterParts
+} // namespace Vorn::Zentara::Python::ParameterSlices

@@ -1,8 +1,8 @@
-// The named axis-parameter accessors, part 3 of 3.
-#include "python/operations/ParameterParts.h"
+// The named axis-parameter accessors, the third of three slices.
+#include "python/operations/ParameterSlices.h"
 
-namespace Vorn::Zentara::Python::ParameterParts {
+namespace Vorn::Zentara::Python::ParameterSlices {
 
-void bind_axis_part_3(ConnectionClass &cls) { bind_axis<2>(cls); }
+void bind_axis_slice_3(ConnectionClass &cls) { bind_axis<2>(cls); }
 
-} // namespace Vorn::Zentara::Python::ParameterParts
+} // namespace Vorn::Zentara::Python::ParameterSlices
