@@ -54,7 +54,18 @@ MemoryModel::Area areaOf(BlockKind kind) { return kind == BlockKind::Vr ? Memory
 // A VR or TABLE location past the memory's capacity cannot be named.
 ErrorCode checkIndex(Connection &c, BlockKind kind, uint32_t index) { return c.memory.check(areaOf(kind), index, 1); }
 
-ErrorCode checkName(Connection &, BlockKind, std::string_view) { return ErrorCode::NoError; }
+// Only parameters the tables have can be named: an axis block's from the
+// axis table, a system block's from the system table.
+ErrorCode readParameter(Connection &c, BlockKind kind, std::string_view name, int32_t axis, double &value) {
+    const bool known =
+        kind == BlockKind::Axis ? c.parameters.readAxis(name, axis, value) : c.parameters.readSystem(name, value);
+    return known ? ErrorCode::NoError : ErrorCode::ControllerError_VARIABLE_NOT_FOUND;
+}
+
+ErrorCode checkName(Connection &c, BlockKind kind, std::string_view name) {
+    double unused = 0.0;
+    return readParameter(c, kind, name, 0, unused);
+}
 
 // Every channel of the range must exist.
 ErrorCode checkRange(Connection &, const Range &r) {
@@ -66,15 +77,14 @@ ErrorCode checkRange(Connection &, const Range &r) {
 constexpr int64_t kAxes = MotionModel::kAxes;
 
 // Value i of the block as it is now (for an axis block: of `axis`).
-ErrorCode readValue(Connection &c, const Block &block, uint64_t i, int32_t, double &value) {
+ErrorCode readValue(Connection &c, const Block &block, uint64_t i, int32_t axis, double &value) {
     switch (block.kind) {
     case BlockKind::Vr:
         return c.memory.getVr(block.indices[i], value);
     case BlockKind::Table:
         return c.memory.getTable(block.indices[i], value);
     default:
-        value = 0.0;
-        return ErrorCode::NoError;
+        return readParameter(c, block.kind, block.names[i], axis, value);
     }
 }
 

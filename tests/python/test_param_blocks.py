@@ -667,6 +667,64 @@ def test_io_channels_that_do_not_exist(tcp):
     assert words == [0]
 
 
+# ---- values: axis and system parameters ---------------------------------------------------
+
+def test_axis_fetches_lay_out_axis_by_axis(tcp):
+    block = tcp.ParamBlockDefineAxis(["SPEED", "ACCEL"])
+    for axis in range(4):
+        tcp.SetAxisParameter_SPEED(axis, 10.0 + axis)
+        tcp.SetAxisParameter_ACCEL(axis, 100.0 + axis)
+    values, masks = np.zeros(6), np.zeros(3, dtype=np.uint64)
+    tcp.ParamBlockFetchChangedAxisParam(block, R(1, 3), values, masks)
+    assert values.tolist() == [11.0, 101.0, 12.0, 102.0, 13.0, 103.0]
+    assert masks.tolist() == [2**64 - 1] * 3
+    # Each axis keeps its own previous fetch.
+    tcp.SetAxisParameter_ACCEL(2, 5.0)
+    values[:] = -1.0
+    tcp.ParamBlockFetchChangedAxisParam(block, np.array([3, 2, 0], dtype=np.int32), values, masks)
+    assert masks.tolist() == [0, 0b10, 2**64 - 1]
+    assert values.tolist() == [-1.0, -1.0, -1.0, 5.0, 10.0, 100.0]
+    listed, listed_masks = [], [9, 9, 9]
+    tcp.ParamBlockFetchChangedAxisParam(block, [R(2, 1), R(0, 1)], listed, listed_masks)
+    assert (listed, listed_masks) == ([0.0, 0.0, 0.0, 0.0], [0, 0])
+    tcp.SetAxisParameter_SPEED(0, 0.5)
+    listed = [7.0, 7.0]
+    assert tcp.ParamBlockFetchChangedAxisParam(block, 0, listed) == 0b1
+    assert listed == [0.5, 7.0]
+    everything = np.zeros(4)
+    tcp.ParamBlockFetchAllAxisParam(block, objects(R(2, 1), R(0, 1)), everything)
+    assert everything.tolist() == [12.0, 5.0, 0.5, 100.0]
+    tcp.ParamBlockFetchAllAxisParam(block, [1], listed)
+    assert listed == [11.0, 101.0]
+
+
+def test_system_fetches(tcp):
+    block = tcp.ParamBlockDefineSystem(["WDOG", "LIMIT_BUFFERED"])
+    tcp.SetSystemParameter_LIMIT_BUFFERED(-5)
+    values = np.full(2, 3.0)
+    assert tcp.ParamBlockFetchChangedSystem(block, values) == 2**64 - 1
+    assert values.tolist() == [0.0, -5.0]
+    tcp.SetSystemParameter_WDOG(True)
+    values[:] = 3.0
+    assert tcp.ParamBlockFetchChangedSystem(block, values) == 0b1
+    assert values.tolist() == [1.0, 3.0]
+    tcp.ParamBlockAppendSystem(np.array(["WDOG"]), block)
+    listed = []
+    tcp.ParamBlockFetchAllSystem(block, listed)
+    assert listed == [1.0, -5.0, 1.0]
+
+
+@pytest.mark.parametrize("call", [
+    lambda c: c.ParamBlockDefineAxis(["SPEED", "NO_SUCH_PARAMETER"]),
+    lambda c: c.ParamBlockDefineAxis(np.array(["WDOG"])),  # a system parameter
+    lambda c: c.ParamBlockDefineSystem(["SPEED"]),  # an axis parameter
+    lambda c: c.ParamBlockDefineSystem([""]),
+    lambda c: c.ParamBlockAppendAxis(["speed"], c.ParamBlockDefineAxis(["SPEED"])),
+])
+def test_parameter_names_that_do_not_exist(tcp, call):
+    refused_with(EC.ControllerError_VARIABLE_NOT_FOUND, call, tcp)
+
+
 # ---- arrays and lists ------------------------------------------------------------------
 
 def journaled_forms(sim):
