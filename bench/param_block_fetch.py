@@ -19,17 +19,19 @@ import sys
 import numpy as np
 
 import Vorn_Zentara as vz
-from call_overhead import best_ns, setup
+from timing import best_ns, options, standin_tcp
 
 GOAL = 1.1  # 1,000,000 values against 10, numpy form, no copying
 
 
 def main():
-    args, standin = setup(__doc__)
+    args = options(__doc__, 100_000)
+    standin = standin_tcp()
     standin.vzn_sim_blocks_copying.argtypes = [ctypes.c_int]
     standin.vzn_sim_blocks_copying.restype = ctypes.c_int
 
     with vz.VornConnectionTCP() as conn:
+        standin.vzn_sim_set_journal(0)
         # Each statement reads its own globals, so that looking them up costs
         # every size the same.
         env = {"conn": conn, "lst": [0.0] * 10_000}
