@@ -4,7 +4,8 @@ reader of the method docstrings that pybind11 writes."""
 import ctypes
 import re
 
-from standin import standin
+import Vorn_Zentara as vz
+from standin import CONNECTION_CLASSES, standin
 
 
 def _lib(type_name):
@@ -51,3 +52,29 @@ def forms_of(method):
         assert rest.startswith("\n") and rest.endswith("\n"), rest
         forms.append((match[1], params, match[3], rest[1:-1]))
     return forms
+
+
+def assert_method(name, rows):
+    """The method is bound once on VornConnection (the three connection
+    classes inherit it) with exactly these forms, (name, [param types],
+    result, doc) each, all parameters unnamed and so positional only."""
+    assert name in vz.VornConnection.__dict__
+    for class_name, _, _ in CONNECTION_CLASSES:
+        cls = getattr(vz, class_name)
+        assert name not in cls.__dict__
+        assert getattr(cls, name) is getattr(vz.VornConnection, name)
+    got = forms_of(getattr(vz.VornConnection, name))
+    assert [(n, [t for _, t in p], r, d) for n, p, r, d in got] == [tuple(r) for r in rows]
+    assert all(p == f"arg{i}" for _, params, _, _ in got for i, (p, _) in enumerate(params))
+
+
+def assert_run(names, before, after):
+    """The names are registered together in this order, right after `before`
+    and right before `after` where those are bound."""
+    registered = list(vz.VornConnection.__dict__)
+    first = registered.index(names[0])
+    assert registered[first:first + len(names)] == names
+    if before in registered:
+        assert registered[first - 1] == before
+    if after in registered:
+        assert registered[first + len(names)] == after

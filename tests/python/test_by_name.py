@@ -4,7 +4,7 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES, standin
-from standin_ethercat import forms_of
+from standin_ethercat import assert_method, assert_run
 
 CONTEXT_TEXT = "Connection context error or invalid context."
 
@@ -60,25 +60,11 @@ NAMES = [m[0] for m in METHODS]
 
 @pytest.mark.parametrize("name, forms", METHODS, ids=NAMES)
 def test_signature_and_doc(name, forms):
-    assert name in vz.VornConnection.__dict__
-    for class_name, _, _ in CONNECTION_CLASSES:
-        cls = getattr(vz, class_name)
-        assert name not in cls.__dict__
-        assert getattr(cls, name) is getattr(vz.VornConnection, name)
-    got = forms_of(getattr(vz.VornConnection, name))
-    assert [(n, [t for _, t in p], r, d) for n, p, r, d in got] == [(name, *f) for f in forms]
-    # Unnamed, so positional only.
-    assert all(p == f"arg{i}" for _, params, _, _ in got for i, (p, _) in enumerate(params))
+    assert_method(name, [(name, *f) for f in forms])
 
 
 def test_registered_together_in_order():
-    names = list(vz.VornConnection.__dict__)
-    first = names.index(NAMES[0])
-    assert names[first:first + len(NAMES)] == NAMES
-    if "Trigger" in names:
-        assert names[first - 1] == "Trigger"
-    if "LoadProject" in names:
-        assert names[first + len(NAMES)] == "LoadProject"
+    assert_run(NAMES, "Trigger", "LoadProject")
 
 
 # The stand-in's names: one per family and value type.
