@@ -25,7 +25,7 @@ const std::map<std::pair<Family, std::string_view>, ByNameModel::Value> &catalog
         {{Family::System, "SERVO_PERIOD"}, V(int32_t{0})},
         {{Family::System, "SYSTEM_ERROR_MASK"}, V(uint32_t{0})},
         {{Family::System, "WDOG"}, V(false)},
-        {{Family::System, "TITLE"}, V(std::string())},
+        {{Family::System, "NAME"}, V(std::string())},
         {{Family::Axis, "SPEED"}, V(0.0)},
         {{Family::Axis, "ENDMOVE"}, V(int64_t{0})},
         {{Family::Axis, "STEP_COUNT"}, V(uint64_t{0})},

@@ -12,6 +12,7 @@ namespace {
 EthercatModel::Slave drive(int32_t address, int32_t axis, bool online) {
     return {address, axis, online, 0, 0,
             {
+                {{0x6040, 0}, int64_t{0x000F}}, // control word
                 {{0x6041, 0}, int64_t{0x0237}}, // status word
                 {{0x6060, 0}, int64_t{8}},      // mode of operation
                 {{0x607A, 0}, int64_t{0}},      // target position

@@ -80,7 +80,7 @@ KNOWN = {
     "Port": {"Double": "TIMEOUT", "Int64": "OFFSET", "UInt64": "BYTES_RECEIVED", "Int32": "BAUD_RATE",
              "UInt32": "ADDRESS", "Bool": "ENABLE"},
 }
-TEXT_NAME = "TITLE"
+TEXT_NAME = "NAME"
 
 # Per value type: values that must come back exactly, as the journal shows them.
 VALUES = {
@@ -159,7 +159,7 @@ def test_unknown_name(open_tcp, tcp_sim, method, args, line):
 @pytest.mark.parametrize("method, args", [
     ("GetAxisParameterInt32Value", ("SPEED", 0)),
     ("SetAxisParameterDoubleValue", ("ATYPE", 0, 1.0)),
-    ("GetSystemParameterBoolValue", ("TITLE",)),
+    ("GetSystemParameterBoolValue", ("NAME",)),
     ("GetSystemParameterStringValue", ("WDOG",)),
     ("SetSystemParameterStringValue", ("VERSION", "1")),
     ("SetSlotParameterUInt64Value", ("SERIAL_NUMBER", 0, 1)),
@@ -190,7 +190,7 @@ def test_failed_setter_keeps_the_value(open_tcp):
     ("GetAxisParameterDoubleValue", (None, 0)),
     ("GetSystemParameterDoubleValue", (5,)),
     ("GetSystemParameterDoubleValue", ("\ud800",)),
-    ("SetSystemParameterStringValue", ("TITLE", None)),
+    ("SetSystemParameterStringValue", ("NAME", None)),
     ("GetAxisParameterDoubleValue", ("SPEED",)),
     ("GetSystemParameterStringValue", ()),
 ])

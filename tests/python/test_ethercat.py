@@ -137,6 +137,8 @@ FORWARDING = [
     ("Ethercat_SetSlave_ESC_Register", (0, 1, 0x120, 2, "08"), 'Ethercat_SetSlave_ESC_Register(0, 1, 288, 2, "08")'),
     ("Ethercat_SetSlave_ESC_Register", (0, 1, 0x120, 2, b"\x01\x02"),
      'Ethercat_SetSlave_ESC_Register(0, 1, 288, 2, "\\x01\\x02")'),
+    ("Ethercat_SetSlave_ESC_Register", (0, 1, 0x120, 2, bytearray(b"ba")),
+     'Ethercat_SetSlave_ESC_Register(0, 1, 288, 2, "ba")'),
     ("Ethercat_SetSlave_ESC_Register", (0, 1, 0x120, 2, ""), 'Ethercat_SetSlave_ESC_Register(0, 1, 288, 2, "")'),
     ("Ethercat_SetSlave_ESC_Register", (0, 1, 0x120, 2, None), "Ethercat_SetSlave_ESC_Register(0, 1, 288, 2, null)"),
     ("Ethercat_GetSlave_ESC_Register", (0, 1, 0x130, 2, 25), "Ethercat_GetSlave_ESC_Register(0, 1, 304, 2, 25)"),
