@@ -39,8 +39,11 @@ def best_ns(stmts, env, repeat, number):
     return [b / number * 1e9 for b in best]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def setup(doc):
+    """Reads the command line, pins the process to one CPU unless told not to,
+    and switches the TCP stand-in's journal off; gives the options and the
+    stand-in (whose journal the caller switches back on)."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
     parser.add_argument("--number", type=int, default=200_000, help="calls per loop (default 200000)")
     parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
@@ -55,6 +58,11 @@ def main():
     standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
     standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
     standin.vzn_sim_set_journal(0)
+    return args, standin
+
+
+def main():
+    args, standin = setup(__doc__)
 
     base = vzn_bench_baseline.Baseline()
     with vz.VornConnectionTCP() as conn:

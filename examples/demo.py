@@ -21,6 +21,26 @@ with vz.VornConnectionTCP(on_event, "192.168.0.250", 23) as c:
     except vz.VornConnectionError as e:
         description, code = e.args
         print(f"FLY failed: {description!r}, code {code!r}")
+
+    # A short motion sequence: axes 0 and 1 as the base, their positions
+    # defined, a move of both, a relative move of the first, a preset and an
+    # arc, then a registration.
+    c.SetMultiAxisBase([0, 1])
+    c.DefPosMulti([0.0, 0.0])
+    c.SetMotion(0, 1000.0, 5000.0, 5000.0)
+    c.MoveAbsMulti([100.0, 50.0])
+    c.MoveRel(-25.0)
+    c.MoveCirc(0, 50.0, 50.0, 25.0, 25.0, 1)
+    c.Regist(vz.RegistMode.ZAMarkRising)
+    c.SetFrameGroup(1, 0, [0, 1])
+    axes = []
+    start = c.GetFrameGroup(1, 0, axes)
+    print("frame group 1: start axis", start, "axes", axes)
+    try:
+        c.MoveAbs(10.0, 99)
+    except vz.VornConnectionError as e:
+        print("MoveAbs on axis 99 failed:", e.args[1].name)
+    c.Cancel(0)
     c.CloseConnection()
 
 print("after the with block, connected:", c.IsConnected())

@@ -17,13 +17,13 @@ namespace {
 
 // Held for the process's life: the translator may run until the very end.
 PyObject *s_connectionError = nullptr;
+PyObject *s_errorCode = nullptr;
 
 // The member of ErrorCode for the code, or the plain int where the
 // enumeration has none.
 py::object code_object(ErrorCode code) {
     py::int_ value(static_cast<uint64_t>(code));
-    py::object cls = py::module_::import("Vorn_Zentara").attr("ErrorCode");
-    PyObject *member = PyObject_CallOneArg(cls.ptr(), value.ptr());
+    PyObject *member = PyObject_CallOneArg(s_errorCode, value.ptr());
     if (member == nullptr) {
         PyErr_Clear();
         return value;
@@ -49,12 +49,15 @@ void register_exception_type(py::module_ &m) {
     m.attr("VornConnectionError") = py::handle(s_connectionError);
 }
 
-void register_exception_translator() {
+void register_exception_translator(py::module_ &m) {
     static bool registered = false;
     if (registered) {
         return;
     }
     registered = true;
+    // The enumeration as registered, not as the module's name finds it later
+    // (sys.modules may hold anything by then).
+    s_errorCode = py::object(m.attr("ErrorCode")).release().ptr();
     py::register_exception_translator([](std::exception_ptr p) {
         try {
             if (p) {

@@ -1,5 +1,7 @@
 #include "python/module/Module.h"
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "python/module/VersionCheck.h"
@@ -9,8 +11,9 @@ namespace Vorn::Zentara::Python {
 void define_module(py::module_ &m) {
     m.doc() = "Vorn Zentara";
     register_exception_type(m);
-    register_exception_translator();
     register_enumerations(m);
+    // Translates into ErrorCode members: registered after the enumeration.
+    register_exception_translator(m);
     register_records(m);
     register_attributes(m);
     register_connection_classes(m);
@@ -31,14 +34,20 @@ int exec_module(PyObject *pm) {
         auto m = py::reinterpret_borrow<py::module_>(pm);
         if (!py::detail::get_cached_module(m.attr("__spec__").attr("name"))) {
             // The types can be registered once per process: a second
-            // registration under another module name would fail half-way and
-            // take the working registrations of the first one with it.
-            static bool s_defined = false;
-            if (s_defined) {
+            // registration would fail half-way and take the working
+            // registrations of the first one with it. That happens under
+            // another module name, or in another interpreter that does not
+            // refuse the module itself (one sharing the main one's lock).
+            static std::optional<int64_t> s_definedIn;
+            const int64_t here = PyInterpreterState_GetID(PyInterpreterState_Get());
+            if (s_definedIn && *s_definedIn != here) {
+                throw std::runtime_error("Vorn_Zentara cannot be loaded into more than one interpreter");
+            }
+            if (s_definedIn) {
                 throw std::runtime_error("Vorn_Zentara is already initialised in this process under another name");
             }
             Vorn::Zentara::Python::define_module(m);
-            s_defined = true;
+            s_definedIn = here;
             py::detail::cache_completed_module(m);
         }
         return 0;

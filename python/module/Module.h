@@ -2,6 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "python/module/EnumCaster.h"
+
 namespace Vorn::Zentara::Python {
 
 namespace py = pybind11;
@@ -11,7 +13,7 @@ namespace py = pybind11;
 void define_module(py::module_ &m);
 
 void register_exception_type(py::module_ &m);
-void register_exception_translator();
+void register_exception_translator(py::module_ &m);
 void register_enumerations(py::module_ &m);
 void register_records(py::module_ &m);
 void register_attributes(py::module_ &m);

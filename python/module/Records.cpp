@@ -1,4 +1,5 @@
 #include "python/module/Module.h"
+#include "python/module/SelfRef.h"
 #include "shared/ConnectionFactory.h"
 #include "shared/Records.h"
 
@@ -6,52 +7,72 @@ namespace Vorn::Zentara::Python {
 
 using namespace Shared;
 
+namespace {
+
+// A record class whose fields refuse an object whose constructor never ran
+// (made by __new__ alone): its memory holds no record.
+template <typename T>
+struct Record : py::class_<T> {
+    Record(py::module_ &m, const char *name) : py::class_<T>(m, name) {}
+
+    template <typename D>
+    Record &field(const char *name, D T::*member) {
+        this->def_property(
+            name, [member](SelfRef<T> self) { return self.p->*member; },
+            [member](SelfRef<T> self, const D &value) { self.p->*member = value; });
+        return *this;
+    }
+};
+
+bool equal(SelfRef<VersionInfo> self, const py::object &other) {
+    if (!py::isinstance<VersionInfo>(other)) {
+        return false;
+    }
+    return *self.p == *other.cast<SelfRef<VersionInfo>>().p;
+}
+
+} // namespace
+
 // Records hold their values by copy; Python gets them only from the system,
 // except Range, which the parameter-block methods need from the caller.
 void register_records(py::module_ &m) {
-    py::class_<VersionInfo>(m, "VersionInfo")
-        .def_readwrite("major", &VersionInfo::major)
-        .def_readwrite("minor", &VersionInfo::minor)
-        .def_readwrite("patch", &VersionInfo::patch)
-        .def_readwrite("build", &VersionInfo::build)
-        .def("__eq__",
-             [](const VersionInfo &self, const py::object &other) {
-                 return py::isinstance<VersionInfo>(other) && other.cast<VersionInfo>() == self;
-             })
-        .def("__ne__", [](const VersionInfo &self, const py::object &other) {
-            return !(py::isinstance<VersionInfo>(other) && other.cast<VersionInfo>() == self);
-        });
+    Record<VersionInfo>(m, "VersionInfo")
+        .field("major", &VersionInfo::major)
+        .field("minor", &VersionInfo::minor)
+        .field("patch", &VersionInfo::patch)
+        .field("build", &VersionInfo::build)
+        .def("__eq__", &equal)
+        .def("__ne__", [](SelfRef<VersionInfo> self, const py::object &other) { return !equal(self, other); });
 
-    py::class_<FileInfo>(m, "FileInfo")
-        .def_readwrite("type", &FileInfo::type)
-        .def_readwrite("size", &FileInfo::size)
-        .def_readwrite("compiled_size", &FileInfo::compiled_size)
-        .def_readwrite("autorun_process", &FileInfo::autorun_process)
-        .def_readwrite("flags", &FileInfo::flags);
+    Record<FileInfo>(m, "FileInfo")
+        .field("type", &FileInfo::type)
+        .field("size", &FileInfo::size)
+        .field("compiled_size", &FileInfo::compiled_size)
+        .field("autorun_process", &FileInfo::autorun_process)
+        .field("flags", &FileInfo::flags);
 
-    py::class_<DataStreamPacket>(m, "DataStreamPacket")
-        .def_readwrite("total_length", &DataStreamPacket::total_length)
-        .def_readwrite("packet_number", &DataStreamPacket::packet_number)
-        .def_readwrite("packet_count", &DataStreamPacket::packet_count)
-        .def_readwrite("data_length", &DataStreamPacket::data_length);
+    Record<DataStreamPacket>(m, "DataStreamPacket")
+        .field("total_length", &DataStreamPacket::total_length)
+        .field("packet_number", &DataStreamPacket::packet_number)
+        .field("packet_count", &DataStreamPacket::packet_count)
+        .field("data_length", &DataStreamPacket::data_length);
 
-    py::class_<ProgressInfo>(m, "ProgressInfo")
-        .def_readwrite("total_length", &ProgressInfo::total_length)
-        .def_readwrite("current_pos", &ProgressInfo::current_pos)
-        .def_readwrite("evt", &ProgressInfo::evt);
+    Record<ProgressInfo>(m, "ProgressInfo")
+        .field("total_length", &ProgressInfo::total_length)
+        .field("current_pos", &ProgressInfo::current_pos)
+        .field("evt", &ProgressInfo::evt);
 
-    py::class_<ProcessInfo>(m, "ProcessInfo")
-        .def_readwrite("process", &ProcessInfo::process)
-        .def_readwrite("status", &ProcessInfo::status)
-        .def_readwrite("line", &ProcessInfo::line)
-        .def_readwrite("time_millisecond", &ProcessInfo::time_millisecond)
-        .def_readwrite("cpu_usage", &ProcessInfo::cpu_usage);
+    Record<ProcessInfo>(m, "ProcessInfo")
+        .field("process", &ProcessInfo::process)
+        .field("status", &ProcessInfo::status)
+        .field("line", &ProcessInfo::line)
+        .field("time_millisecond", &ProcessInfo::time_millisecond)
+        .field("cpu_usage", &ProcessInfo::cpu_usage);
 
-    py::class_<Range>(m, "Range")
-        .def(py::init([](uint32_t start, uint32_t count) { return Range{start, count}; }), py::arg("start") = 0,
-             py::arg("count") = 0)
-        .def_readwrite("start", &Range::start)
-        .def_readwrite("count", &Range::count);
+    Record<Range> range(m, "Range");
+    range.def(py::init([](uint32_t start, uint32_t count) { return Range{start, count}; }), py::arg("start") = 0,
+              py::arg("count") = 0);
+    range.field("start", &Range::start).field("count", &Range::count);
 }
 
 void register_attributes(py::module_ &m) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string_view>
-#include <type_traits>
 
 #include <pybind11/pybind11.h>
 
 #include "python/module/Exception.h"
+#include "python/module/SelfRef.h"
 #include "shared/Connection.h"
 
 namespace Vorn::Zentara::Python {
@@ -82,38 +82,13 @@ private:
     void InitZeph6(Shared::EventCallback &&eventCallback);
 };
 
-// The object a method is called on. The methods live on VornConnection and
-// are called on instances of its subclasses: found directly, without
-// pybind11's search through the subclass's registered bases. That needs the
-// subclasses to start with their base, as they do without virtual functions
-// and with one base each.
-template <typename T>
-struct SelfRef {
-    T *p;
+// Methods live on VornConnection and are called on instances of its
+// subclasses, whose value is taken as the base directly (SelfRef), without
+// pybind11's search through a subclass's registered bases.
+template <>
+struct DirectTypes<PyVornConnectionWrapper> {
+    using type = DirectTypeList<PyVornConnectionWrapper, PyVornConnectionWrapperTCP, PyVornConnectionWrapperKORVAT,
+                                PyVornConnectionWrapperZeph6>;
 };
-static_assert(!std::is_polymorphic_v<PyVornConnectionWrapper>);
-static_assert(std::is_base_of_v<PyVornConnectionWrapper, PyVornConnectionWrapperTCP> &&
-              sizeof(PyVornConnectionWrapperTCP) == sizeof(PyVornConnectionWrapper) &&
-              sizeof(PyVornConnectionWrapperKORVAT) == sizeof(PyVornConnectionWrapper) &&
-              sizeof(PyVornConnectionWrapperZeph6) == sizeof(PyVornConnectionWrapper));
-} // namespace Vorn::Zentara::Python
 
-namespace pybind11::detail {
-template <typename T>
-struct type_caster<Vorn::Zentara::Python::SelfRef<T>> {
-    PYBIND11_TYPE_CASTER(Vorn::Zentara::Python::SelfRef<T>, const_name<T>());
-    bool load(handle src, bool) {
-        static PyTypeObject *const base = get_type_info(typeid(T))->type;
-        if (!PyObject_TypeCheck(src.ptr(), base)) {
-            return false;
-        }
-        void *v = reinterpret_cast<instance *>(src.ptr())->get_value_and_holder().value_ptr();
-        if (v == nullptr) {
-            throw reference_cast_error();
-        }
-        // Single inheritance without offsets throughout.
-        value.p = static_cast<T *>(v);
-        return true;
-    }
-};
-} // namespace pybind11::detail
+} // namespace Vorn::Zentara::Python

@@ -4,6 +4,12 @@
 // the operation it forwards to:
 //   general<&IConnection::X>()          the interpreter lock released around the call
 //   accessor<&IAxisParameters::X>()     the lock held throughout
+// Both count the call as in flight, so that a release asked for from inside
+// it (a callback the module makes) is refused instead of unloading the module
+// under its own operation.
+//
+// One overload of an overloaded operation is named by its parameter list:
+//   general<Frame::overload<int32_t, double>(&IConnection::SetMotion)>()
 //
 // The Python parameters follow from the operation's own parameters, read left
 // to right as type words:
@@ -12,19 +18,53 @@
 //   T*, count / T* (inner) array of T (written)
 //   T* (the last one)      the result: a zeroed local whose value is returned
 //   const string_view*, count / const Range*, count
-//                          array of texts / of Range records: any sequence
+//                          array of texts / of Range records: any sequence of
+//                          them (not a lone str, bytes or bytearray)
+//   char*, uint32_t&       text buffer: Python gives (text or None, size) and
+//                          gets the text the operation left, as str
 //   const std::vector<T>&  list of T
-//   std::vector<T>&        list of T (written): the caller's list is filled
+//   std::vector<T>&        list of T (written): a list, or a numpy array in the
+//                          conversion pass; filled from the caller's elements,
+//                          it receives the operation's content in place on
+//                          success (an array keeps its length: more content
+//                          than it holds is refused whole, BufferTooSmall)
 //   T&                     T (written): returned
 //   std::function<...>&&   callback (None gives an empty function)
-//   anything else          passed by value as converted
-// Options: NoResult (a trailing T* is a written array, not the result) and
-// CountFor<C, A> (the operation's parameter C is a count of elements of the
-// array at parameter A, refused with BufferTooSmall when the array is shorter).
+//   anything else          passed by value as converted (an enumeration
+//                          value beyond its type's width does not match:
+//                          EnumCaster.h)
+// A count is never narrowed: an array or sequence with more elements than the
+// operation's count type holds is refused with CapacityExceeded. An argument
+// of the wrong kind (also an element that does not convert) fails argument
+// conversion, so that pybind11 tries the next overload. Texts taken as views
+// keep their objects referenced for the call. Several outputs (the result,
+// written scalars, text buffers) come back as one tuple.
+//
+// Options name what the types cannot say:
+//   NoResult          a trailing T* is a written array, not the result
+//   CountFor<C, A>    parameter C is a count of elements of the array at
+//                     parameter A: refused with BufferTooSmall when larger
+//   MaskFor<M, A>     parameter M (a uint64_t* without a count, the last one,
+//                     so not the result) is written once per axis selected by
+//                     parameter A (one Range, an array of int32 axes or an
+//                     array of Range): refused with BufferTooSmall when shorter
+//   ListTwin          the method has a list form registered after it: its
+//                     arrays of texts and of Range take numpy arrays only
+// Parameter numbers count the operation's parameters from 0. For example:
+//   general<Frame::overload<int32_t, const Range *, uint32_t, double *, uint32_t, uint64_t *>(
+//               &IConnection::ParamBlockFetchChangedAxisParam),
+//           Frame::MaskFor<5, 1>, Frame::ListTwin>()
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <limits>
+#include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -37,6 +77,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include "python/module/EnumCaster.h"
 #include "python/module/Exception.h"
 #include "python/module/ThreadMarks.h"
 #include "python/module/Wrapper.h"
@@ -52,21 +93,251 @@ inline void check(ErrorCode code) {
     }
 }
 
+// ---- naming one overload ---------------------------------------------------
+// A constant expression, so usable as a template argument; the parameter list
+// is the operation's whole one, outputs included.
+
+template <typename... A>
+struct Overload {
+    template <typename I>
+    constexpr auto operator()(ErrorCode (I::*op)(A...)) const noexcept {
+        return op;
+    }
+};
+
+template <typename... A>
+inline constexpr Overload<A...> overload{};
+
 // ---- options ---------------------------------------------------------------
 
 struct NoResult {};
 template <std::size_t Count, std::size_t Array>
 struct CountFor {};
+template <std::size_t Masks, std::size_t Axes>
+struct MaskFor {};
+struct ListTwin {};
 
-template <typename... O>
-inline constexpr bool has_no_result = (std::is_same_v<O, NoResult> || ...);
+template <typename O>
+struct IsCountFor : std::false_type {};
+template <std::size_t C, std::size_t A>
+struct IsCountFor<CountFor<C, A>> : std::true_type {
+    static constexpr std::size_t count = C;
+    static constexpr std::size_t array = A;
+};
+
+template <typename O>
+struct IsMaskFor : std::false_type {
+    static constexpr bool names(std::size_t) { return false; }
+};
+template <std::size_t M, std::size_t A>
+struct IsMaskFor<MaskFor<M, A>> : std::true_type {
+    static constexpr std::size_t masks = M;
+    static constexpr std::size_t axes = A;
+    static constexpr bool names(std::size_t param) { return param == M; }
+};
+
+// What the options of an operation with N parameters change in reading them.
+template <std::size_t N, typename... O>
+struct Rules {
+    static constexpr bool no_result =
+        (std::is_same_v<O, NoResult> || ...) || (N > 0 && (IsMaskFor<O>::names(N - 1) || ...));
+    static constexpr bool list_twin = (std::is_same_v<O, ListTwin> || ...);
+};
+
+// ---- counts ----------------------------------------------------------------
+
+template <typename Count>
+constexpr bool fits(uint64_t elements) {
+    if constexpr (std::is_void_v<Count>) {
+        return true;
+    } else {
+        return elements <= static_cast<uint64_t>(std::numeric_limits<Count>::max());
+    }
+}
+
+template <typename Count>
+void refuse_unless_fits(uint64_t elements) {
+    if (!fits<Count>(elements)) {
+        throw PyVornConnectionException(ErrorCode::CapacityExceeded);
+    }
+}
+
+// ---- arguments converted element by element ----------------------------------
+
+// Converts the n elements of a sequence; views keep their objects in `keep`.
+template <typename E>
+bool convert_elements(PyObject *seq, Py_ssize_t n, bool convert, std::vector<E> &items,
+                      std::vector<py::object> &keep) {
+    // A length is only a claim until the elements are there.
+    items.reserve(static_cast<std::size_t>(std::min<Py_ssize_t>(n, 1 << 16)));
+    for (Py_ssize_t i = 0; i < n; ++i) {
+        auto item = py::reinterpret_steal<py::object>(PySequence_GetItem(seq, i));
+        if (!item) {
+            PyErr_Clear();
+            return false;
+        }
+        py::detail::make_caster<E> element;
+        if (!element.load(item, convert)) {
+            return false;
+        }
+        items.push_back(py::detail::cast_op<E &&>(std::move(element)));
+        if constexpr (std::is_same_v<E, std::string_view>) {
+            keep.push_back(std::move(item));
+        }
+    }
+    return true;
+}
+
+inline bool is_text(py::handle h) {
+    return PyUnicode_Check(h.ptr()) || PyBytes_Check(h.ptr()) || PyByteArray_Check(h.ptr());
+}
+
+// Which objects a sequence of texts or records is taken from.
+enum class Takes {
+    Sequence, // any sequence (list, tuple, numpy array, ...)
+    Numpy,    // numpy arrays only: a list form follows for the rest
+    List,     // as pybind11's list conversion: in the conversion pass also
+              // generators, sets, dictionary views, map and zip objects
+};
+
+template <typename E, typename Count, Takes From>
+struct Elements {
+    std::vector<E> items;
+    std::vector<py::object> keep;
+    uint64_t length = 0; // the caller's element count, also when too many to take
+
+    bool load(py::handle src, bool convert) {
+        // A text is a sequence of its characters, but never meant as one.
+        if (is_text(src)) {
+            return false;
+        }
+        py::object seq = py::reinterpret_borrow<py::object>(src);
+        if constexpr (From == Takes::Numpy) {
+            if (!py::isinstance<py::array>(src)) {
+                return false;
+            }
+        } else if constexpr (From == Takes::List) {
+            if (!py::detail::object_is_convertible_to_std_vector(src)) {
+                return false;
+            }
+            if (PySequence_Check(src.ptr()) == 0) {
+                if (!convert) {
+                    return false;
+                }
+                seq = py::tuple(py::reinterpret_borrow<py::iterable>(src)); // consumed whole first
+            }
+        } else if (PySequence_Check(src.ptr()) == 0) {
+            return false;
+        }
+        const Py_ssize_t n = PySequence_Size(seq.ptr());
+        if (n < 0) {
+            PyErr_Clear();
+            return false;
+        }
+        length = static_cast<uint64_t>(n);
+        if (!fits<Count>(length)) {
+            return true; // the method refuses it, without touching an element
+        }
+        return convert_elements(seq.ptr(), n, convert, items, keep);
+    }
+};
+
+// The caller's object of a written list: a list, or (in the conversion pass
+// only, so that an exact one first reaches a numpy twin registered after the
+// list form) a numpy array.
+template <typename T>
+struct WrittenList {
+    py::object target;
+    bool numpy = false;
+    std::vector<T> items;
+    std::vector<py::object> keep;
+
+    bool load(py::handle src, bool convert) {
+        numpy = PyList_Check(src.ptr()) == 0;
+        if (numpy && !(convert && py::isinstance<py::array>(src))) {
+            return false;
+        }
+        const Py_ssize_t n = PySequence_Size(src.ptr());
+        if (n < 0) {
+            PyErr_Clear();
+            return false;
+        }
+        if (!convert_elements(src.ptr(), n, convert, items, keep)) {
+            return false;
+        }
+        target = py::reinterpret_borrow<py::object>(src);
+        return true;
+    }
+
+    // Without the interpreter lock: reads the array's flags only.
+    void require_writeable() const {
+        if (numpy && !py::detail::check_flags(target.ptr(), py::detail::npy_api::NPY_ARRAY_WRITEABLE_)) {
+            throw std::domain_error("array is not writeable");
+        }
+    }
+
+    // The operation's content, in place; nothing changes when it cannot all
+    // be delivered.
+    void deliver() {
+        py::list values(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            py::object value = py::cast(static_cast<T>(items[i]));
+            PyList_SET_ITEM(values.ptr(), static_cast<Py_ssize_t>(i), value.release().ptr());
+        }
+        if (!numpy) {
+            if (PyList_SetSlice(target.ptr(), 0, PY_SSIZE_T_MAX, values.ptr()) != 0) {
+                throw py::error_already_set();
+            }
+            return;
+        }
+        // An array keeps its length.
+        if (items.size() > py::len(target)) {
+            throw PyVornConnectionException(ErrorCode::BufferTooSmall);
+        }
+        target[py::slice(0, static_cast<py::ssize_t>(items.size()), 1)] = values;
+    }
+};
+
+} // namespace Vorn::Zentara::Python::Frame
+
+namespace pybind11::detail {
+
+template <typename E, Vorn::Zentara::Python::Frame::Takes F>
+constexpr auto vzn_elements_name() {
+    using Takes = Vorn::Zentara::Python::Frame::Takes;
+    if constexpr (F == Takes::Numpy) {
+        return const_name("numpy.ndarray[") + make_caster<E>::name + const_name("]");
+    } else if constexpr (F == Takes::List) {
+        return io_name("collections.abc.Sequence", "list") + const_name("[") + make_caster<E>::name + const_name("]");
+    } else {
+        return const_name("collections.abc.Sequence[") + make_caster<E>::name + const_name("]");
+    }
+}
+
+template <typename E, typename C, Vorn::Zentara::Python::Frame::Takes F>
+struct type_caster<Vorn::Zentara::Python::Frame::Elements<E, C, F>> {
+    using Value = Vorn::Zentara::Python::Frame::Elements<E, C, F>;
+    PYBIND11_TYPE_CASTER(Value, (vzn_elements_name<E, F>()));
+    bool load(handle src, bool convert) { return value.load(src, convert); }
+};
+
+template <typename T>
+struct type_caster<Vorn::Zentara::Python::Frame::WrittenList<T>> {
+    using Value = Vorn::Zentara::Python::Frame::WrittenList<T>;
+    PYBIND11_TYPE_CASTER(Value, const_name("list[") + make_caster<T>::name + const_name("]"));
+    bool load(handle src, bool convert) { return value.load(src, convert); }
+};
+
+} // namespace pybind11::detail
+
+namespace Vorn::Zentara::Python::Frame {
 
 // ---- type words --------------------------------------------------------------
-// Each word consumes one or two parameters of the operation. Its Prepared
-// state is built from the Python argument with the GIL held (counts are
-// taken there); args() yields the operation's arguments after the GIL is
-// released (data addresses are taken there); out() gives what reaches Python
-// back, with the GIL held again.
+// Each word consumes one or two parameters of the operation and takes one or
+// two Python arguments (py_types). Its Prepared state is built from them with
+// the GIL held (counts are taken there); args() yields the operation's
+// arguments after the GIL is released (data addresses are taken there); out()
+// gives what reaches Python back, with the GIL held again.
 
 template <typename T>
 inline constexpr bool is_array_element_v = std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
@@ -80,7 +351,7 @@ struct NoOutput {};
 template <typename T>
 struct Plain {
     static constexpr std::size_t width = 1;
-    using py_type = T;
+    using py_types = std::tuple<T>;
     struct Prepared {
         T value;
         Prepared(T &&v, const void *) : value(std::forward<T>(v)) {}
@@ -98,10 +369,13 @@ template <typename T, typename Count, bool Written>
 struct Array {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
     using py_type = py::array_t<T, py::array::c_style>;
+    using py_types = std::tuple<py_type>;
     struct Prepared {
         py_type array;
         std::size_t count;
-        Prepared(py_type &&a, const void *) : array(std::move(a)), count(static_cast<std::size_t>(array.size())) {}
+        Prepared(py_type &&a, const void *) : array(std::move(a)), count(static_cast<std::size_t>(array.size())) {
+            refuse_unless_fits<Count>(count);
+        }
         uint64_t elements() const { return count; }
         auto args() {
             auto data = [this] {
@@ -126,45 +400,23 @@ using ArrayIn = Array<T, Count, false>;
 template <typename T, typename Count>
 using ArrayOut = Array<T, Count, true>;
 
-// Texts and Range records have no numpy type: any sequence is taken and laid
-// out contiguously for the call; the objects stay referenced meanwhile.
-template <typename E, typename Count>
+// Texts and Range records have no numpy type: their sequence is laid out
+// contiguously for the call.
+template <typename E, typename Count, Takes From>
 struct SequenceIn {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    using py_type = py::sequence;
+    using Taken = Elements<E, Count, From>;
+    using py_types = std::tuple<Taken>;
     struct Prepared {
-        std::vector<py::object> keep;
-        std::vector<E> items;
-        static constexpr const char *refusal =
-            std::is_same_v<E, std::string_view> ? "expected a sequence of str" : "expected a sequence of Range";
-
-        Prepared(py::sequence &&seq, const void *) {
-            // A text is a sequence of its characters, but never meant as one.
-            if (py::isinstance<py::str>(seq) || py::isinstance<py::bytes>(seq) || PyByteArray_Check(seq.ptr())) {
-                throw py::type_error(refusal);
-            }
-            const auto n = static_cast<std::size_t>(py::len(seq));
-            keep.reserve(n);
-            items.reserve(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                py::object item = seq[i];
-                // An element of another kind (also None, or a str that has
-                // no UTF-8 form) does not match, like any argument.
-                py::detail::make_caster<E> caster;
-                if (!caster.load(item, false)) {
-                    throw py::type_error(refusal);
-                }
-                items.push_back(py::detail::cast_op<const E &>(caster));
-                keep.push_back(std::move(item));
-            }
-        }
-        uint64_t elements() const { return items.size(); }
+        Taken taken;
+        Prepared(Taken &&t, const void *) : taken(std::move(t)) { refuse_unless_fits<Count>(taken.length); }
+        uint64_t elements() const { return taken.items.size(); }
         auto args() {
-            const E *data = items.data();
+            const E *data = taken.items.data();
             if constexpr (std::is_void_v<Count>) {
                 return std::make_tuple(data);
             } else {
-                return std::make_tuple(data, static_cast<Count>(items.size()));
+                return std::make_tuple(data, static_cast<Count>(taken.items.size()));
             }
         }
         NoOutput out() { return {}; }
@@ -174,32 +426,41 @@ struct SequenceIn {
 template <typename T>
 struct ListIn {
     static constexpr std::size_t width = 1;
-    using py_type = std::vector<T>;
+    static constexpr bool views = std::is_same_v<T, std::string_view>;
+    using Taken = std::conditional_t<views, Elements<T, void, Takes::List>, std::vector<T>>;
+    using py_types = std::tuple<Taken>;
     struct Prepared {
-        std::vector<T> items;
-        Prepared(std::vector<T> &&v, const void *) : items(std::move(v)) {}
-        uint64_t elements() const { return items.size(); }
-        auto args() { return std::forward_as_tuple(static_cast<const std::vector<T> &>(items)); }
+        Taken taken;
+        Prepared(Taken &&t, const void *) : taken(std::move(t)) {}
+        const std::vector<T> &items() const {
+            if constexpr (views) {
+                return taken.items;
+            } else {
+                return taken;
+            }
+        }
+        uint64_t elements() const { return items().size(); }
+        auto args() { return std::forward_as_tuple(items()); }
         NoOutput out() { return {}; }
     };
 };
 
-// The caller's list receives what the operation wrote, in place.
+// The operation works on the caller's elements; the caller's object receives
+// what it left there.
 template <typename T>
 struct ListOut {
     static constexpr std::size_t width = 1;
-    using py_type = py::list;
+    using py_types = std::tuple<WrittenList<T>>;
     struct Prepared {
-        py::list target;
-        std::vector<T> items;
-        Prepared(py::list &&l, const void *) : target(std::move(l)) {}
-        uint64_t elements() const { return 0; }
-        auto args() { return std::forward_as_tuple(items); }
+        WrittenList<T> list;
+        Prepared(WrittenList<T> &&l, const void *) : list(std::move(l)) {}
+        uint64_t elements() const { return list.items.size(); }
+        auto args() {
+            list.require_writeable();
+            return std::forward_as_tuple(list.items);
+        }
         NoOutput out() {
-            target.attr("clear")();
-            for (const auto &v : items) {
-                target.append(py::cast(v));
-            }
+            list.deliver();
             return {};
         }
     };
@@ -210,7 +471,7 @@ struct ListOut {
 template <typename T>
 struct ScalarOut {
     static constexpr std::size_t width = 1;
-    using py_type = T;
+    using py_types = std::tuple<T>;
     struct Prepared {
         T value;
         Prepared(T &&v, const void *) : value(std::move(v)) {}
@@ -220,10 +481,57 @@ struct ScalarOut {
     };
 };
 
+// A character buffer with its size in and out. The operation gets a private
+// zero-filled buffer of max(size, length + 1) bytes holding the caller's
+// characters, and the size as given; None with size 0 is a null pointer. What
+// it leaves, up to the first zero inside the buffer, comes back as str.
+struct TextBuffer {
+    static constexpr std::size_t width = 2;
+    using py_types = std::tuple<std::optional<std::string_view>, uint32_t>;
+    struct Prepared {
+        struct Free {
+            void operator()(char *p) const { std::free(p); }
+        };
+        std::optional<std::string_view> text;
+        uint32_t size;
+        std::unique_ptr<char, Free> buffer;
+        std::size_t bytes = 0;
+
+        Prepared(std::optional<std::string_view> &&t, uint32_t &&s, const void *) : text(t), size(s) {}
+        uint64_t elements() const { return bytes; }
+        auto args() {
+            const std::size_t need = text ? std::max<std::size_t>(size, text->size() + 1) : size;
+            if (need != 0) {
+                // calloc: zeroed pages come lazily, so that a size of up to
+                // 4 GiB costs only what the operation writes.
+                buffer.reset(static_cast<char *>(std::calloc(need, 1)));
+                if (!buffer) {
+                    throw std::bad_alloc(); // MemoryError
+                }
+                bytes = need;
+                if (text && !text->empty()) {
+                    std::memcpy(buffer.get(), text->data(), text->size());
+                }
+            }
+            return std::tuple<char *, uint32_t &>(buffer.get(), size);
+        }
+        py::str out() {
+            const char *start = buffer.get();
+            const auto *zero = bytes != 0 ? static_cast<const char *>(std::memchr(start, 0, bytes)) : nullptr;
+            const std::size_t length = zero != nullptr ? static_cast<std::size_t>(zero - start) : bytes;
+            PyObject *s = PyUnicode_DecodeUTF8(length != 0 ? start : "", static_cast<Py_ssize_t>(length), nullptr);
+            if (s == nullptr) {
+                throw py::error_already_set();
+            }
+            return py::reinterpret_steal<py::str>(s);
+        }
+    };
+};
+
 template <typename F>
 struct Callback {
     static constexpr std::size_t width = 1;
-    using py_type = F;
+    using py_types = std::tuple<F>;
     struct Prepared {
         F fn;
         // The module may call it from threads of its own, also after the call.
@@ -256,7 +564,7 @@ inline constexpr bool is_sequence_element_v = std::is_same_v<E, Shared::Range> |
 
 // The word for a parameter A followed by B (void when A is the last one);
 // `pair` tells whether it takes B along.
-template <typename A, typename B>
+template <typename A, typename B, typename Opt>
 struct Select {
     using P = std::remove_pointer_t<A>;
     using E = std::remove_const_t<P>;
@@ -265,17 +573,20 @@ struct Select {
     static constexpr bool counted = pointer && is_count_v<B>;
 
     static auto pick() {
-        if constexpr (pointer && std::is_const_v<P> && is_array_element_v<E>) {
+        if constexpr (std::is_same_v<A, char *> && std::is_same_v<B, uint32_t &>) {
+            return TextBuffer{};
+        } else if constexpr (pointer && std::is_const_v<P> && is_array_element_v<E>) {
             if constexpr (counted) {
                 return ArrayIn<E, B>{};
             } else {
                 return ArrayIn<E, void>{};
             }
         } else if constexpr (pointer && std::is_const_v<P> && is_sequence_element_v<E>) {
+            constexpr Takes from = Opt::list_twin ? Takes::Numpy : Takes::Sequence;
             if constexpr (counted) {
-                return SequenceIn<E, B>{};
+                return SequenceIn<E, B, from>{};
             } else {
-                return SequenceIn<E, void>{};
+                return SequenceIn<E, void, from>{};
             }
         } else if constexpr (pointer && !std::is_const_v<P> && is_array_element_v<E>) {
             if constexpr (counted) {
@@ -301,29 +612,29 @@ struct Select {
     static constexpr bool pair = word::width == 2;
 };
 
-template <bool NoRes, typename... A>
+template <typename Opt, typename... A>
 struct Parse;
 
-template <bool NoRes>
-struct Parse<NoRes> {
+template <typename Opt>
+struct Parse<Opt> {
     using type = Words<>;
     using result = void;
 };
 
 // The last parameter: a non-const pointer is the result, unless told it is a
 // written array.
-template <bool NoRes, typename A>
-struct Parse<NoRes, A> {
+template <typename Opt, typename A>
+struct Parse<Opt, A> {
     static constexpr bool is_result = std::is_pointer_v<A> && !std::is_const_v<std::remove_pointer_t<A>> &&
-                                      !(NoRes && is_array_element_v<std::remove_pointer_t<A>>);
-    using type = std::conditional_t<is_result, Words<>, Words<typename Select<A, void>::word>>;
+                                      !(Opt::no_result && is_array_element_v<std::remove_pointer_t<A>>);
+    using type = std::conditional_t<is_result, Words<>, Words<typename Select<A, void, Opt>::word>>;
     using result = std::conditional_t<is_result, std::remove_pointer_t<A>, void>;
 };
 
-template <bool NoRes, typename A, typename B, typename... Rest>
-struct Parse<NoRes, A, B, Rest...> {
-    using S = Select<A, B>;
-    using tail = std::conditional_t<S::pair, Parse<NoRes, Rest...>, Parse<NoRes, B, Rest...>>;
+template <typename Opt, typename A, typename B, typename... Rest>
+struct Parse<Opt, A, B, Rest...> {
+    using S = Select<A, B, Opt>;
+    using tail = std::conditional_t<S::pair, Parse<Opt, Rest...>, Parse<Opt, B, Rest...>>;
     using type = typename Prepend<typename S::word, typename tail::type>::type;
     using result = typename tail::result;
 };
@@ -343,6 +654,28 @@ struct WordIndex<Words<W...>> {
             at += widths[i];
         }
         return sizeof...(W);
+    }
+};
+
+// How many axes a word selects, for MaskFor.
+template <typename W>
+struct Axes : std::false_type {};
+template <>
+struct Axes<Plain<const Shared::Range &>> : std::true_type {
+    static uint64_t selected(const Plain<const Shared::Range &>::Prepared &p) { return p.value.count; }
+};
+template <typename C>
+struct Axes<ArrayIn<int32_t, C>> : std::true_type {
+    static uint64_t selected(const typename ArrayIn<int32_t, C>::Prepared &p) { return p.elements(); }
+};
+template <typename C, Takes F>
+struct Axes<SequenceIn<Shared::Range, C, F>> : std::true_type {
+    static uint64_t selected(const typename SequenceIn<Shared::Range, C, F>::Prepared &p) {
+        uint64_t sum = 0; // 64 bits: 2^32 ranges of up to 2^32 - 1 axes each fit
+        for (const Shared::Range &r : p.taken.items) {
+            sum += r.count;
+        }
+        return sum;
     }
 };
 
@@ -366,8 +699,8 @@ auto written_only(Out &&o) {
     }
 }
 
-// The result, then what was written through T& parameters; None, one value
-// or a tuple.
+// The result, then what was written through T& parameters and text buffers;
+// None, one value or a tuple.
 template <typename Result, typename Written>
 auto finish(std::optional<Result> &result, Written &&written) {
     auto all = [&] {
@@ -387,14 +720,6 @@ auto finish(std::optional<Result> &result, Written &&written) {
     }
 }
 
-template <typename O>
-struct IsCountFor : std::false_type {};
-template <std::size_t C, std::size_t A>
-struct IsCountFor<CountFor<C, A>> : std::true_type {
-    static constexpr std::size_t count = C;
-    static constexpr std::size_t array = A;
-};
-
 // Self is the object the method is bound on: it gives the connection (or
 // throws) and counts operations in flight.
 template <typename Self, auto Op, typename Lock, typename Sig, typename... Options>
@@ -402,7 +727,7 @@ struct Method;
 
 template <typename Self, auto Op, typename Lock, typename I, typename... A, typename... Options>
 struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
-    using Parsed = Parse<has_no_result<Options...>, A...>;
+    using Parsed = Parse<Rules<sizeof...(A), Options...>, A...>;
     using R = typename Parsed::result;
     using Local = std::conditional_t<std::is_void_v<R>, NoOutput, R>;
 
@@ -410,13 +735,18 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
     struct Make;
     template <typename... W>
     struct Make<Words<W...>> {
-        // A count of the caller's own must not exceed its array: nothing is
-        // ever read or written past the caller's memory.
+        template <std::size_t Param>
+        static constexpr std::size_t word_of = WordIndex<Words<W...>>::of(Param);
+        template <std::size_t K>
+        using Word = std::tuple_element_t<K, std::tuple<W...>>;
+
+        // Nothing is ever read or written past the caller's memory.
         template <typename O, typename Prep>
         static void check_option(const Prep &prepared) {
             if constexpr (IsCountFor<O>::value) {
-                constexpr std::size_t cw = WordIndex<Words<W...>>::of(IsCountFor<O>::count);
-                constexpr std::size_t aw = WordIndex<Words<W...>>::of(IsCountFor<O>::array);
+                // A count of the caller's own must not exceed its array.
+                constexpr std::size_t cw = word_of<IsCountFor<O>::count>;
+                constexpr std::size_t aw = word_of<IsCountFor<O>::array>;
                 static_assert(cw < sizeof...(W) && aw < sizeof...(W), "CountFor names no parameter");
                 const auto count = std::get<cw>(prepared).value;
                 bool negative = false;
@@ -426,15 +756,48 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
                 if (negative || static_cast<uint64_t>(count) > std::get<aw>(prepared).elements()) {
                     throw PyVornConnectionException(ErrorCode::BufferTooSmall);
                 }
+            } else if constexpr (IsMaskFor<O>::value) {
+                // One mask per selected axis, into an array that has no count.
+                constexpr std::size_t mw = word_of<IsMaskFor<O>::masks>;
+                constexpr std::size_t aw = word_of<IsMaskFor<O>::axes>;
+                static_assert(mw < sizeof...(W) && aw < sizeof...(W), "MaskFor names no parameter");
+                static_assert(std::is_same_v<Word<mw>, ArrayOut<uint64_t, void>>,
+                              "MaskFor: the masks are a uint64_t* without a count");
+                static_assert(Axes<Word<aw>>::value, "MaskFor: the axes are a Range, int32 axes or Range records");
+                if (std::get<mw>(prepared).elements() < Axes<Word<aw>>::selected(std::get<aw>(prepared))) {
+                    throw PyVornConnectionException(ErrorCode::BufferTooSmall);
+                }
             }
         }
 
-        static auto make() {
-            return [](SelfRef<Self> selfRef, typename W::py_type... in) {
+        // The Python arguments, one or two per word.
+        static constexpr std::size_t arity[] = {std::tuple_size_v<typename W::py_types>..., 0};
+        static constexpr std::size_t first_argument(std::size_t word) {
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < word; ++i) {
+                at += arity[i];
+            }
+            return at;
+        }
+
+        template <typename Wd, std::size_t First, typename In, std::size_t... J>
+        static typename Wd::Prepared prepare_one(In &in, const void *owner, std::index_sequence<J...>) {
+            return typename Wd::Prepared(std::move(std::get<First + J>(in))..., owner);
+        }
+
+        template <typename In, std::size_t... K>
+        static std::tuple<typename W::Prepared...> prepare(In &&in, [[maybe_unused]] const void *owner,
+                                                         std::index_sequence<K...>) {
+            return std::tuple<typename W::Prepared...>(prepare_one<W, first_argument(K)>(
+                in, owner, std::make_index_sequence<std::tuple_size_v<typename W::py_types>>{})...);
+        }
+
+        template <typename... P>
+        static auto make_with(std::tuple<P...> *) {
+            return [](SelfRef<Self> selfRef, P... in) {
                 Self &self = *selfRef.p;
-                // Elements of sequences are converted here, still before the
-                // connection check like every other argument.
-                std::tuple<typename W::Prepared...> prepared{typename W::Prepared(std::move(in), &self)...};
+                auto prepared =
+                    prepare(std::forward_as_tuple(std::move(in)...), &self, std::index_sequence_for<W...>{});
                 I *target = self.connection();
                 (check_option<Options>(prepared), ...);
                 std::optional<Local> result;
@@ -445,10 +808,9 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
                 {
                     // Python code re-enters only through callbacks, which
                     // mark their threads themselves.
-                    std::optional<typename Self::Operation> inFlight;
+                    typename Self::Operation inFlight(self);
                     std::optional<py::gil_scoped_release> release;
                     if constexpr (Lock::releases) {
-                        inFlight.emplace(self);
                         release.emplace();
                     }
                     auto args = std::apply([](auto &...p) { return std::tuple_cat(p.args()...); }, prepared);
@@ -467,6 +829,11 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
                     [](auto &...p) { return std::tuple_cat(written_only(p.out())...); }, prepared);
                 return finish(result, std::move(written));
             };
+        }
+
+        static auto make() {
+            using PyArgs = decltype(std::tuple_cat(std::declval<typename W::py_types>()...));
+            return make_with(static_cast<PyArgs *>(nullptr));
         }
     };
 

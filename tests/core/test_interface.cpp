@@ -259,11 +259,13 @@ TEST_F(StandInConnection, ZeroesEveryKindOfOutput) {
     EXPECT_EQ(values[0] + values[1] + values[2], 0.0);
     EXPECT_EQ(changed, 0u);
 
-    uint32_t start = 4;
-    std::vector<int32_t> axes{1, 2};
-    EXPECT_EQ(c->GetFrameGroup(2, start, axes), ErrorCode::NoError);
-    EXPECT_EQ(start, 0u);
-    EXPECT_EQ(axes, (std::vector<int32_t>{0, 0}));
+    uint32_t mask = 4, pattern = 5;
+    EXPECT_EQ(c->Ethercat_GetStatusMaskAndTriggerPattern(0, 1, mask, pattern), ErrorCode::NoError);
+    EXPECT_EQ(mask, 0u);
+    EXPECT_EQ(pattern, 0u);
+    std::vector<double> all{1, 2};
+    EXPECT_EQ(c->ParamBlockFetchAllVr(2, all), ErrorCode::NoError);
+    EXPECT_EQ(all, (std::vector<double>{0, 0}));
 
     char buffer[8] = "abc";
     uint32_t size = sizeof buffer;

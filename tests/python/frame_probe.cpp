@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <format>
 #include <functional>
@@ -16,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <pybind11/pybind11.h>
@@ -60,6 +62,43 @@ public:
     virtual ErrorCode AskBool(std::function<bool(int32_t)> &&callback, bool *answer) = 0;
     virtual ErrorCode Block() = 0;
 
+    // Overloads, in registration order: one axis, a Range of axes, listed
+    // axes, Range records of axes; each as an array form and a list form.
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, int32_t axis, double *values, uint32_t count,
+                                                      uint64_t *mask) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, int32_t axis, std::vector<double> &values,
+                                                      uint64_t *mask) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range &axes, double *values,
+                                                      uint32_t count, uint64_t *masks) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range &axes, std::vector<double> &values,
+                                                      std::vector<uint64_t> &masks) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const int32_t *axes, uint32_t axisCount,
+                                                      double *values, uint32_t count, uint64_t *masks) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const std::vector<int32_t> &axes,
+                                                      std::vector<double> &values, std::vector<uint64_t> &masks) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range *ranges, uint32_t rangeCount,
+                                                      double *values, uint32_t count, uint64_t *masks) = 0;
+    virtual ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const std::vector<Range> &ranges,
+                                                      std::vector<double> &values, std::vector<uint64_t> &masks) = 0;
+    virtual ErrorCode ParamBlockDefineAxis(const std::string_view *names, uint32_t count, int32_t *block) = 0;
+    virtual ErrorCode ParamBlockDefineAxis(const std::vector<std::string_view> &names, int32_t *block) = 0;
+    virtual ErrorCode ParamBlockDefineIO(const Range *ranges, uint32_t count, int32_t *block) = 0;
+    virtual ErrorCode ParamBlockDefineIO(const std::vector<Range> &ranges, int32_t *block) = 0;
+    virtual ErrorCode ParamBlockFetchAllIO(int32_t block, bool all, std::vector<uint64_t> &values) = 0;
+    virtual ErrorCode ParamBlockFetchAllIO(int32_t block, bool all, uint64_t *values, uint32_t count) = 0;
+    virtual ErrorCode ScopeOn() = 0;
+    virtual ErrorCode ScopeOn(uint32_t period) = 0;
+    virtual ErrorCode ScopeOn(uint32_t period, uint32_t first, uint32_t last, const std::string_view *params,
+                              uint32_t count) = 0;
+    // Text buffers.
+    virtual ErrorCode ParamBlockGetProgStrValue(int32_t block, uint32_t index, char *buffer, uint32_t &size) = 0;
+    virtual ErrorCode GetSystemParameterStringValue(std::string_view name, char *buffer, uint32_t &size) = 0;
+    virtual ErrorCode CopyText(char *buffer, uint32_t &size, int32_t *used) = 0;
+    // Counts of both signs; these journal the count alone and never read the
+    // array, so that a huge one stays untouched.
+    virtual ErrorCode Counted(const int32_t *values, uint32_t count) = 0;
+    virtual ErrorCode CountedSigned(const int32_t *values, int32_t count) = 0;
+
 protected:
     ~IProbe() = default;
 };
@@ -101,9 +140,28 @@ template <typename T>
 std::string listed(const T *data, std::size_t count) {
     std::string out = "[";
     for (std::size_t i = 0; i < count; ++i) {
-        out += (i ? "," : "") + std::format("{}", data[i]);
+        if constexpr (std::is_same_v<T, Range>) {
+            out += (i ? "," : "") + std::format("{}+{}", data[i].start, data[i].count);
+        } else if constexpr (std::is_same_v<T, std::string_view>) {
+            out += (i ? "," : "") + quoted(data[i]);
+        } else {
+            out += (i ? "," : "") + std::format("{}", data[i]);
+        }
     }
     return out + "]";
+}
+
+template <typename T>
+std::string listed(const std::vector<T> &v) {
+    return listed(v.data(), v.size());
+}
+
+uint64_t axes_of(const Range *ranges, std::size_t count) {
+    uint64_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        n += ranges[i].count;
+    }
+    return n;
 }
 
 class Probe final : public IProbe {
@@ -121,6 +179,7 @@ public:
         m_failNext = static_cast<ErrorCode>(code);
     }
     void setSilent(bool silent) { m_silent = silent; }
+    void setFill(bool fill) { m_fill = fill; }
     void setText(std::string text) { m_text = std::move(text); }
     void setFileType(int32_t raw) {
         m_fileType = raw;
@@ -281,6 +340,106 @@ public:
         *answer = callback(7);
         return done(std::format("AskBool(fn)->{}", *answer));
     }
+    // The fetches write `count` values and one mask per selected axis,
+    // trusting the caller as a module would; the list forms replace what the
+    // lists held with two values per axis and one mask per axis.
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, int32_t axis, double *values, uint32_t count,
+                                              uint64_t *mask) override {
+        return fetched(block, std::format("axis {}", axis), 1, values, count, mask);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, int32_t axis, std::vector<double> &values,
+                                              uint64_t *mask) override {
+        std::vector<uint64_t> masks;
+        const ErrorCode code = fetched(block, std::format("axis {}", axis), 1, values, masks);
+        *mask = masks[0];
+        return code;
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range &axes, double *values, uint32_t count,
+                                              uint64_t *masks) override {
+        return fetched(block, "range " + listed(&axes, 1), axes.count, values, count, masks);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range &axes, std::vector<double> &values,
+                                              std::vector<uint64_t> &masks) override {
+        return fetched(block, "range " + listed(&axes, 1), axes.count, values, masks);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const int32_t *axes, uint32_t axisCount,
+                                              double *values, uint32_t count, uint64_t *masks) override {
+        return fetched(block, std::format("axes {},{}", listed(axes, axisCount), axisCount), axisCount, values, count,
+                       masks);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const std::vector<int32_t> &axes,
+                                              std::vector<double> &values, std::vector<uint64_t> &masks) override {
+        return fetched(block, "axes " + listed(axes), axes.size(), values, masks);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const Range *ranges, uint32_t rangeCount,
+                                              double *values, uint32_t count, uint64_t *masks) override {
+        return fetched(block, std::format("ranges {},{}", listed(ranges, rangeCount), rangeCount),
+                       axes_of(ranges, rangeCount), values, count, masks);
+    }
+    ErrorCode ParamBlockFetchChangedAxisParam(int32_t block, const std::vector<Range> &ranges,
+                                              std::vector<double> &values, std::vector<uint64_t> &masks) override {
+        return fetched(block, "ranges " + listed(ranges), axes_of(ranges.data(), ranges.size()), values, masks);
+    }
+    ErrorCode ParamBlockDefineAxis(const std::string_view *names, uint32_t count, int32_t *block) override {
+        *block = 10;
+        return done(std::format("ParamBlockDefineAxis(array {},{})", listed(names, count), count));
+    }
+    ErrorCode ParamBlockDefineAxis(const std::vector<std::string_view> &names, int32_t *block) override {
+        *block = 20;
+        return done(std::format("ParamBlockDefineAxis(list {})", listed(names)));
+    }
+    ErrorCode ParamBlockDefineIO(const Range *ranges, uint32_t count, int32_t *block) override {
+        *block = 30;
+        return done(std::format("ParamBlockDefineIO(array {},{})", listed(ranges, count), count));
+    }
+    ErrorCode ParamBlockDefineIO(const std::vector<Range> &ranges, int32_t *block) override {
+        *block = 40;
+        return done(std::format("ParamBlockDefineIO(list {})", listed(ranges)));
+    }
+    // The list form leaves `block` words, whatever the list held.
+    ErrorCode ParamBlockFetchAllIO(int32_t block, bool all, std::vector<uint64_t> &values) override {
+        std::string line = std::format("ParamBlockFetchAllIO({},{},list {})", block, all, listed(values));
+        values.resize(static_cast<std::size_t>(block));
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = 100 + i;
+        }
+        return done(line);
+    }
+    ErrorCode ParamBlockFetchAllIO(int32_t block, bool all, uint64_t *values, uint32_t count) override {
+        seen(values);
+        for (uint32_t i = 0; i < count; ++i) {
+            values[i] = 200 + i;
+        }
+        return done(std::format("ParamBlockFetchAllIO({},{},array {})", block, all, count));
+    }
+    ErrorCode ScopeOn() override { return done("ScopeOn()"); }
+    ErrorCode ScopeOn(uint32_t period) override { return done(std::format("ScopeOn({})", period)); }
+    ErrorCode ScopeOn(uint32_t period, uint32_t first, uint32_t last, const std::string_view *params,
+                      uint32_t count) override {
+        return done(std::format("ScopeOn({},{},{},{},{})", period, first, last, listed(params, count), count));
+    }
+    ErrorCode ParamBlockGetProgStrValue(int32_t block, uint32_t index, char *buffer, uint32_t &size) override {
+        const std::string line =
+            std::format("ParamBlockGetProgStrValue({},{},{},{})", block, index, shown(buffer), size);
+        copyInto(buffer, size);
+        return done(line);
+    }
+    ErrorCode GetSystemParameterStringValue(std::string_view name, char *buffer, uint32_t &size) override {
+        const std::string line =
+            std::format("GetSystemParameterStringValue({},{},{})", quoted(name), shown(buffer), size);
+        copyInto(buffer, size);
+        return done(line);
+    }
+    ErrorCode CopyText(char *buffer, uint32_t &size, int32_t *used) override {
+        const std::string line = std::format("CopyText({},{})", shown(buffer), size);
+        *used = copyInto(buffer, size);
+        return done(line);
+    }
+    ErrorCode Counted(const int32_t *, uint32_t count) override { return done(std::format("Counted({})", count)); }
+    ErrorCode CountedSigned(const int32_t *, int32_t count) override {
+        return done(std::format("CountedSigned({})", count));
+    }
+
     ErrorCode Block() override {
         Gate &g = gate();
         std::unique_lock lock(g.mutex);
@@ -297,6 +456,56 @@ public:
     }
 
 private:
+    ErrorCode fetched(int32_t block, const std::string &selection, uint64_t axes, double *values, uint32_t count,
+                      uint64_t *masks) {
+        seen(values);
+        for (uint32_t i = 0; i < count; ++i) {
+            values[i] = i + 0.5;
+        }
+        for (uint64_t i = 0; i < axes; ++i) {
+            masks[i] = 100 + i;
+        }
+        return done(std::format("ParamBlockFetchChangedAxisParam({},{},array {})", block, selection, count));
+    }
+    ErrorCode fetched(int32_t block, const std::string &selection, uint64_t axes, std::vector<double> &values,
+                      std::vector<uint64_t> &masks) {
+        std::string line = std::format("ParamBlockFetchChangedAxisParam({},{},list {},{})", block, selection,
+                                       listed(values), listed(masks));
+        values.assign(static_cast<std::size_t>(axes) * 2, 0.5);
+        masks.resize(static_cast<std::size_t>(axes));
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            masks[i] = 100 + i;
+        }
+        return done(line);
+    }
+
+    // What a text buffer holds on entry: the frame always terminates it.
+    static std::string shown(const char *buffer) { return buffer == nullptr ? "null" : quoted(buffer); }
+
+    // As the core's copy-into-buffer lookups: as much of the text as `size`
+    // allows, terminated; `size` becomes what the whole text needs; answers
+    // the bytes used or -1 when the text was cut. Filling writes `size`
+    // characters and no terminator; silence writes nothing.
+    int32_t copyInto(char *buffer, uint32_t &size) {
+        if (m_fill) {
+            std::memset(buffer, 'x', size);
+            return static_cast<int32_t>(size);
+        }
+        if (m_silent) {
+            return 0;
+        }
+        const auto needed = static_cast<uint32_t>(m_text.size() + 1);
+        int32_t used = -1;
+        if (size != 0) {
+            const std::size_t n = std::min<std::size_t>(m_text.size(), size - 1);
+            std::memcpy(buffer, m_text.data(), n);
+            buffer[n] = '\0';
+            used = n == m_text.size() ? static_cast<int32_t>(n + 1) : -1;
+        }
+        size = needed;
+        return used;
+    }
+
     void seen(const void *data) { m_lastAddress = reinterpret_cast<uintptr_t>(data); }
     void journalLine(std::string line) {
         std::lock_guard lock(m_mutex);
@@ -316,6 +525,7 @@ private:
     std::vector<std::string> m_journal;
     ErrorCode m_failNext = ErrorCode::NoError;
     bool m_silent = false;
+    bool m_fill = false;
     std::string m_text = "answer";
     int32_t m_fileType = static_cast<int32_t>(FileType::GCode);
     FileInfo m_file{FileType::GCode, 100, 50, -1, FileFlags::Editable};
@@ -391,6 +601,7 @@ PYBIND11_MODULE(_vzn_frame_probe, m) {
         .def("clear", [](ProbeSelf &s) { s.probe().clear(); })
         .def("fail_next", [](ProbeSelf &s, uint64_t code) { s.probe().failNext(code); })
         .def("set_silent", [](ProbeSelf &s, bool silent) { s.probe().setSilent(silent); })
+        .def("set_fill", [](ProbeSelf &s, bool fill) { s.probe().setFill(fill); })
         .def("set_text", [](ProbeSelf &s, py::bytes text) { s.probe().setText(std::string(text)); })
         .def("set_file_type", [](ProbeSelf &s, int32_t raw) { s.probe().setFileType(raw); })
         .def("last_address", [](ProbeSelf &s) { return s.probe().lastAddress(); })
@@ -421,4 +632,57 @@ PYBIND11_MODULE(_vzn_frame_probe, m) {
         .def("ListFiles", op<&IProbe::ListFiles>())
         .def("AskBool", op<&IProbe::AskBool>())
         .def("Block", op<&IProbe::Block>());
+
+    using Frame::overload;
+    using Frame::ListTwin;
+    using Frame::MaskFor;
+    cls.def("ParamBlockFetchChangedAxisParam",
+            op<overload<int32_t, int32_t, double *, uint32_t, uint64_t *>(&IProbe::ParamBlockFetchChangedAxisParam)>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, int32_t, std::vector<double> &, uint64_t *>(
+                 &IProbe::ParamBlockFetchChangedAxisParam)>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const Range &, double *, uint32_t, uint64_t *>(
+                    &IProbe::ParamBlockFetchChangedAxisParam),
+                MaskFor<4, 1>>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const Range &, std::vector<double> &, std::vector<uint64_t> &>(
+                 &IProbe::ParamBlockFetchChangedAxisParam)>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const int32_t *, uint32_t, double *, uint32_t, uint64_t *>(
+                    &IProbe::ParamBlockFetchChangedAxisParam),
+                MaskFor<5, 1>>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const std::vector<int32_t> &, std::vector<double> &, std::vector<uint64_t> &>(
+                 &IProbe::ParamBlockFetchChangedAxisParam)>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const Range *, uint32_t, double *, uint32_t, uint64_t *>(
+                    &IProbe::ParamBlockFetchChangedAxisParam),
+                MaskFor<5, 1>, ListTwin>())
+        .def("ParamBlockFetchChangedAxisParam",
+             op<overload<int32_t, const std::vector<Range> &, std::vector<double> &, std::vector<uint64_t> &>(
+                 &IProbe::ParamBlockFetchChangedAxisParam)>())
+        .def("ParamBlockDefineAxis",
+             op<overload<const std::string_view *, uint32_t, int32_t *>(&IProbe::ParamBlockDefineAxis), ListTwin>())
+        .def("ParamBlockDefineAxis",
+             op<overload<const std::vector<std::string_view> &, int32_t *>(&IProbe::ParamBlockDefineAxis)>())
+        .def("ParamBlockDefineIO",
+             op<overload<const Range *, uint32_t, int32_t *>(&IProbe::ParamBlockDefineIO), ListTwin>())
+        .def("ParamBlockDefineIO", op<overload<const std::vector<Range> &, int32_t *>(&IProbe::ParamBlockDefineIO)>())
+        .def("ParamBlockFetchAllIO",
+             op<overload<int32_t, bool, std::vector<uint64_t> &>(&IProbe::ParamBlockFetchAllIO)>())
+        .def("ParamBlockFetchAllIO", op<overload<int32_t, bool, uint64_t *, uint32_t>(&IProbe::ParamBlockFetchAllIO)>())
+        .def("ScopeOn", op<overload<>(&IProbe::ScopeOn)>())
+        .def("ScopeOn", op<overload<uint32_t>(&IProbe::ScopeOn)>())
+        .def("ScopeOn",
+             op<overload<uint32_t, uint32_t, uint32_t, const std::string_view *, uint32_t>(&IProbe::ScopeOn)>())
+        .def("ParamBlockGetProgStrValue", op<&IProbe::ParamBlockGetProgStrValue>())
+        .def("GetSystemParameterStringValue", op<&IProbe::GetSystemParameterStringValue>())
+        .def("CopyText", op<&IProbe::CopyText>())
+        .def("Counted", op<&IProbe::Counted>())
+        .def("CountedSigned", op<&IProbe::CountedSigned>());
+
+    // A named accessor's frame over a real connection, whose module sends an
+    // event from inside OpenConnection: the connection object comes first.
+    m.def("accessor_open_connection", Frame::accessor<&IConnection::OpenConnection>());
 }

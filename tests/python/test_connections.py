@@ -522,6 +522,11 @@ def test_exit_from_a_callback_inside_an_operation_is_refused(tcp_sim, watchdog):
     assert tcp_sim.journal()[-3:] == ["IsConnected()", "CloseConnection()", "Release()"]
 
 
+class SubclassTCP(vz.VornConnectionTCP):
+    pass
+
+
+@pytest.mark.parametrize("cls", [vz.VornConnectionTCP, SubclassTCP], ids=["plain", "subclass"])
 @pytest.mark.parametrize("call", [
     lambda o: o.__exit__(None, None, None),
     lambda o: o.IsConnected(),
@@ -529,8 +534,66 @@ def test_exit_from_a_callback_inside_an_operation_is_refused(tcp_sim, watchdog):
     lambda o: o.OpenConnection(),
     lambda o: o.SetTcpPort(1),
 ])
-def test_object_whose_constructor_never_ran_is_refused(call):
+def test_object_whose_constructor_never_ran_is_refused(cls, call):
     # __new__ alone makes a Python object without a native one behind it.
-    obj = vz.VornConnectionTCP.__new__(vz.VornConnectionTCP)
-    with pytest.raises(TypeError):
-        call(obj)
+    obj = cls.__new__(cls)
+    for _ in range(2):
+        with pytest.raises(TypeError, match="^Vorn_Zentara.VornConnectionTCP object was never constructed$"):
+            call(obj)
+
+
+def mixed_class(connection_first):
+    """A Python class with a record and a connection as native bases."""
+    bases = (vz.VornConnectionKORVAT, vz.Range) if connection_first else (vz.Range, vz.VornConnectionKORVAT)
+
+    def __init__(self):
+        vz.Range.__init__(self, 5, 7)
+        vz.VornConnectionKORVAT.__init__(self)
+
+    return type("Mixed", bases, {"__init__": __init__})
+
+
+BASE_ORDERS = pytest.mark.parametrize("connection_first", [True, False], ids=["connection-first", "range-first"])
+
+
+@BASE_ORDERS
+def test_mixed_subclass_methods_find_their_own_part(sims, connection_first):
+    sim = sims["KORVAT"]
+    obj = mixed_class(connection_first)()
+    try:
+        assert obj.GetConnectionType() is vz.ConnectionType.KORVAT
+        obj.OpenConnection()
+        assert obj.IsConnected() is True
+        assert "OpenConnection()" in sim.journal()
+        # The record part is untouched by the connection and the other way round.
+        assert (obj.start, obj.count) == (5, 7)
+        obj.count = 9
+        assert (obj.start, obj.count) == (5, 9)
+        assert obj.IsConnected() is True
+    finally:
+        assert obj.__exit__(None, None, None) is True
+    assert sim.journal()[-1] == "Release()"
+    assert obj.GetConnectionType() is vz.ConnectionType.Unknown
+
+
+@BASE_ORDERS
+def test_mixed_subclass_part_never_constructed_is_refused(sims, connection_first):
+    cls = mixed_class(connection_first)
+    only_range = cls.__new__(cls)
+    vz.Range.__init__(only_range, 5, 7)
+    for call in (lambda: only_range.GetConnectionType(), lambda: only_range.IsConnected(),
+                 lambda: only_range.__exit__(None, None, None)):
+        with pytest.raises(TypeError, match="^Vorn_Zentara.VornConnectionKORVAT object was never constructed$"):
+            call()
+    assert (only_range.start, only_range.count) == (5, 7)
+
+    only_connection = cls.__new__(cls)
+    vz.VornConnectionKORVAT.__init__(only_connection)
+    try:
+        with pytest.raises(TypeError, match="^Vorn_Zentara.Range object was never constructed$"):
+            only_connection.start
+        with pytest.raises(TypeError, match="^Vorn_Zentara.Range object was never constructed$"):
+            only_connection.count = 1
+        assert only_connection.GetConnectionType() is vz.ConnectionType.KORVAT
+    finally:
+        only_connection.__exit__(None, None, None)

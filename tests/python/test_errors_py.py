@@ -2,6 +2,8 @@
 with (description, code)."""
 
 import os
+import sys
+import types
 
 import pytest
 
@@ -88,3 +90,19 @@ def test_binding_errors_keep_their_type(tcp):
     with pytest.raises(TypeError) as excinfo:
         tcp.SetTcpPort("80")
     assert not isinstance(excinfo.value, vz.VornConnectionError)
+
+
+@pytest.mark.parametrize("code, second", [(0x8100000001, EC.Fail), (0x400000042, 0x400000042)],
+                         ids=["member", "plain-int"])
+def test_translation_does_not_go_through_sys_modules(tcp, tcp_sim, code, second):
+    # A harness, reloader or lazy-import shim may hold the name.
+    saved = sys.modules["Vorn_Zentara"]
+    sys.modules["Vorn_Zentara"] = types.ModuleType("Vorn_Zentara")
+    try:
+        tcp_sim.fail_next("GetTcpPort", code)
+        with pytest.raises(vz.VornConnectionError) as excinfo:
+            tcp.GetTcpPort()
+    finally:
+        sys.modules["Vorn_Zentara"] = saved
+    assert excinfo.value.args[1] == second
+    assert type(excinfo.value.args[1]) is type(second)

@@ -5,6 +5,8 @@ from both sides."""
 
 import ctypes
 import decimal
+import mmap
+import resource
 import threading
 
 import numpy as np
@@ -127,6 +129,37 @@ def test_enumeration_parameters(probe, method, value, received):
     else:
         getattr(probe, method)(value)
         assert take(probe) == [received]
+
+
+# A flag value beyond the enumeration's 32 bits does not match, like an
+# integer out of range.
+@pytest.mark.parametrize("value, received", [
+    (vz.PSwitchMode(1 << 31), "PSwitch(2147483648)"),
+    (vz.PSwitchMode(1 << 32), None),
+    (vz.PSwitchMode(1 << 40), None),
+    (vz.PSwitchMode.Invert | vz.PSwitchMode(1 << 33), None),
+])
+def test_enumeration_beyond_its_width(probe, value, received):
+    if received is None:
+        refused(probe, TypeError, probe.PSwitch, value)
+    else:
+        probe.PSwitch(value)
+        assert take(probe) == [received]
+
+
+def test_record_field_refuses_an_enumeration_beyond_its_width(probe):
+    errors = []
+
+    def on_file(info):
+        for value in (vz.FileFlags(1 << 40), vz.FileFlags.Editable):
+            try:
+                info.flags = value
+            except Exception as e:  # noqa: BLE001 - inspected below
+                errors.append(type(e))
+        errors.append(info.flags)
+
+    probe.ListFiles(on_file, 1, False)
+    assert errors == [TypeError, vz.FileFlags.Editable]
 
 
 # ---- numpy arrays -------------------------------------------------------------
@@ -257,6 +290,79 @@ def test_count_of_the_callers_own(probe, first, count, shape, after):
             assert probe.last_address() == a.ctypes.data
 
 
+# ---- counts never narrowed ---------------------------------------------------------
+
+HUGE = 1 << 32  # elements
+
+
+def untouched(dtype):
+    """An array of HUGE elements over memory that is never touched."""
+    size = HUGE * np.dtype(dtype).itemsize
+    memory = mmap.mmap(-1, size, flags=mmap.MAP_PRIVATE | mmap.MAP_ANONYMOUS | mmap.MAP_NORESERVE)
+    return np.frombuffer(memory, dtype=dtype)
+
+
+@pytest.fixture(scope="module")
+def huge_int32():
+    return untouched(np.int32)
+
+
+class Sized:
+    """A sequence that claims n elements and has none."""
+
+    def __init__(self, n):
+        self.n = n
+
+    def __len__(self):
+        return self.n
+
+    def __getitem__(self, i):
+        raise IndexError(i)
+
+
+# method, elements, what the operation receives (None: CapacityExceeded)
+CAPACITY_CASES = [
+    ("Counted", HUGE - 1, "Counted(4294967295)"),
+    ("Counted", HUGE, None),
+    ("CountedSigned", 2**31 - 1, "CountedSigned(2147483647)"),
+    ("CountedSigned", 2**31, None),
+]
+
+
+@pytest.mark.parametrize("method, elements, received", CAPACITY_CASES)
+def test_array_count_never_narrowed(probe, huge_int32, method, elements, received):
+    array = huge_int32[:elements]
+    if received is None:
+        with pytest.raises(vz.VornConnectionError) as info:
+            getattr(probe, method)(array)
+        assert connection_error(info)[1] is EC.CapacityExceeded
+        assert take(probe) == []
+    else:
+        getattr(probe, method)(array)
+        assert take(probe) == [received]
+
+
+@pytest.mark.parametrize("call", [
+    lambda p, a: p.Texts(a),
+    lambda p, a: p.Ranges(a),
+    lambda p, a: p.ScopeOn(1, 2, 3, a),
+])
+def test_sequence_count_never_narrowed(probe, call):
+    with pytest.raises(vz.VornConnectionError) as info:
+        call(probe, Sized(HUGE))
+    assert connection_error(info)[1] is EC.CapacityExceeded
+    assert take(probe) == []
+    # One element fewer fits the count, and the elements are looked at.
+    refused(probe, TypeError, call, probe, Sized(HUGE - 1))
+
+
+def test_numpy_texts_count_never_narrowed(probe):
+    with pytest.raises(vz.VornConnectionError) as info:
+        probe.ParamBlockDefineAxis(untouched("<U1"))
+    assert connection_error(info)[1] is EC.CapacityExceeded
+    assert take(probe) == []
+
+
 # ---- lists --------------------------------------------------------------------
 
 LIST_CASES = [
@@ -288,10 +394,10 @@ def test_written_list_filled_in_place_and_written_scalar_returned(probe):
     axes = [9, 9, 9, 9]
     assert probe.GetFrameGroup(3, 7, axes) == 30
     assert axes == [3, 4, -1]
-    assert take(probe) == ["GetFrameGroup(3,7,[])"]
+    assert take(probe) == ["GetFrameGroup(3,7,[9,9,9,9])"]  # the caller's elements go in
 
 
-@pytest.mark.parametrize("args", [(1, 0, (1,)), (1, -1, []), (1, 0, None)])
+@pytest.mark.parametrize("args", [(1, 0, (1,)), (1, -1, []), (1, 0, None), (1, 0, [1, "a"]), (1, 0, [2**31])])
 def test_written_list_and_scalar_refused(probe, args):
     refused(probe, TypeError, probe.GetFrameGroup, *args)
 
@@ -304,6 +410,73 @@ def test_failed_operation_leaves_written_list(probe):
     assert axes == [9]
 
 
+# ParamBlockFetchAllIO has its list form first, then its array form; the list
+# form's operation leaves `block` words 100, 101, ..., the array form's
+# operation writes 200, 201, ... into the array.
+# block, the caller's object, what the operation received, the object afterwards
+WRITTEN_LIST_CASES = [
+    (3, lambda: [1, 2, 3], "list [1,2,3]", [100, 101, 102]),
+    (5, lambda: [7], "list [7]", [100, 101, 102, 103, 104]),  # longer
+    (0, lambda: [7, 8], "list [7,8]", []),  # emptied
+    (2, lambda: [], "list []", [100, 101]),
+    (3, lambda: np.zeros(3, dtype=np.uint64), "array 3", [200, 201, 202]),  # exact: the array form
+    (3, lambda: np.array([4, 5, 6], dtype=np.int64), "list [4,5,6]", [100, 101, 102]),
+    (2, lambda: np.array([4, 5, 6], dtype=np.uint32), "list [4,5,6]", [100, 101, 6]),  # the rest kept
+]
+
+
+@pytest.mark.parametrize("block, make, received, after", WRITTEN_LIST_CASES)
+def test_written_list_receives_the_operations_content(probe, block, make, received, after):
+    target = make()
+    kind = type(target)
+    assert probe.ParamBlockFetchAllIO(block, True, target) is None
+    assert take(probe) == [f"ParamBlockFetchAllIO({block},true,{received})"]
+    assert type(target) is kind and list(target) == after
+
+
+def test_written_list_into_a_strided_view_lands_in_the_callers_array(probe):
+    a = np.zeros(6, dtype=np.uint64)
+    probe.ParamBlockFetchAllIO(3, False, a[::2])
+    assert take(probe) == ["ParamBlockFetchAllIO(3,false,list [0,0,0])"]
+    assert a.tolist() == [100, 0, 101, 0, 102, 0]
+
+
+def test_written_list_into_a_short_array_is_refused_whole(probe):
+    a = np.array([7, 8], dtype=np.int32)
+    with pytest.raises(vz.VornConnectionError) as info:
+        probe.ParamBlockFetchAllIO(3, True, a)
+    assert connection_error(info)[1] is EC.BufferTooSmall
+    assert take(probe) == ["ParamBlockFetchAllIO(3,true,list [7,8])"]  # it ran; nothing reached the array
+    assert a.tolist() == [7, 8]
+
+
+def test_written_list_into_a_read_only_array(probe):
+    a = read_only(np.zeros(2, dtype=np.int64))
+    e = refused(probe, ValueError, probe.ParamBlockFetchAllIO, 2, True, a)
+    assert str(e) == "array is not writeable"
+
+
+# (A tuple, which the list form does not take, reaches the array form as a
+# converted copy, like any written array.)
+@pytest.mark.parametrize("target", [
+    [1, -1],  # not a uint64
+    [1, "a"],
+    np.array([1.5]),  # no float converts to an integer
+    np.array([[1], [2]], dtype=np.int64),  # elements are rows
+    {1: 2},
+])
+def test_written_list_refused(probe, target):
+    refused(probe, TypeError, probe.ParamBlockFetchAllIO, 1, True, target)
+
+
+@pytest.mark.parametrize("target", [[5, 6], np.array([5, 6], dtype=np.int64)])
+def test_written_list_untouched_when_the_operation_fails(probe, target):
+    probe.fail_next(int(EC.Fail))
+    with pytest.raises(vz.VornConnectionError):
+        probe.ParamBlockFetchAllIO(3, True, target)
+    assert list(target) == [5, 6]
+
+
 # ---- arrays of texts and of Range records ------------------------------------------
 
 SEQUENCE_CASES = [
@@ -313,6 +486,9 @@ SEQUENCE_CASES = [
     ("Ranges", [vz.Range(1, 2), vz.Range(count=5)], "Ranges([1+2,0+5],2)"),
     ("Ranges", (vz.Range(),), "Ranges([0+0],1)"),
     ("Ranges", [], "Ranges([],0)"),
+    ("Texts", np.array(["a", "\u00fc"]), "Texts(['a','\\xc3\\xbc'],2)"),
+    ("Texts", np.array(["b", b"c"], dtype=object), "Texts(['b','c'],2)"),
+    ("Ranges", np.array([vz.Range(1, 2), vz.Range(3, 4)]), "Ranges([1+2,3+4],2)"),
 ]
 
 
@@ -330,6 +506,10 @@ def test_arrays_of_texts_and_ranges(probe, method, arg, received):
     ("Texts", (t for t in ["a"])),
     ("Texts", "abc"),  # a text is not a sequence of texts
     ("Texts", b"abc"),
+    ("Texts", bytearray(b"abc")),
+    ("Texts", np.array([1, 2])),
+    ("Texts", np.array("abc")),  # no length
+    ("Texts", np.array([["a"], ["b"]])),  # its elements are rows
     ("Ranges", [vz.Range(), 5]),
     ("Ranges", ["a"]),
     ("Ranges", [(1, 2)]),
@@ -337,6 +517,189 @@ def test_arrays_of_texts_and_ranges(probe, method, arg, received):
 ])
 def test_arrays_of_texts_and_ranges_refused(probe, method, arg):
     refused(probe, TypeError, getattr(probe, method), arg)
+
+
+# ---- overloads and the axes of multi-axis fetches ------------------------------------
+# ParamBlockFetchChangedAxisParam has eight forms, each named by its parameter
+# list: one axis, a Range of axes, listed axes, Range records of axes, each as
+# an array form then a list form. The operations write `count` values of
+# i + 0.5 and a mask of 100 + i per selected axis; the list forms leave two
+# values of 0.5 and one mask per axis.
+
+R = vz.Range
+U64 = np.uint64
+
+
+def ranges_array(*ranges):
+    a = np.empty(len(ranges), dtype=object)
+    a[:] = ranges
+    return a
+
+
+FETCH_FORMS = [
+    (lambda: (1, 2, np.zeros(2)), "1,axis 2,array 2", 100),
+    (lambda: (1, 2, [9.0]), "1,axis 2,list [9],[]", 100),
+    (lambda: (1, R(3, 2), np.zeros(1), np.zeros(2, U64)), "1,range [3+2],array 1", None),
+    (lambda: (1, R(3, 2), [9.0], [7]), "1,range [3+2],list [9],[7]", None),
+    (lambda: (1, np.array([1, 4], np.int32), np.zeros(1), np.zeros(2, U64)), "1,axes [1,4],2,array 1", None),
+    (lambda: (1, [1, 4], [], []), "1,axes [1,4],list [],[]", None),
+    (lambda: (1, ranges_array(R(0, 2), R(5, 1)), np.zeros(1), np.zeros(3, U64)),
+     "1,ranges [0+2,5+1],2,array 1", None),
+    (lambda: (1, [R(0, 2), R(5, 1)], [], [8]), "1,ranges [0+2,5+1],list [],[8]", None),
+    (lambda: (1, (R(0, 2),), [], []), "1,ranges [0+2],list [],[]", None),  # a tuple: the list form
+    # Arrays of another type than their form's reach it through a copy.
+    (lambda: (1, [1, 4], np.zeros(1), np.zeros(2, U64)), "1,axes [1,4],2,array 1", None),
+]
+
+
+@pytest.mark.parametrize("args, received, result", FETCH_FORMS)
+def test_overload_reaches_its_form(probe, args, received, result):
+    assert probe.ParamBlockFetchChangedAxisParam(*args()) == result
+    assert take(probe) == [f"ParamBlockFetchChangedAxisParam({received})"]
+
+
+def test_multi_axis_fetch_writes_values_and_masks(probe):
+    values, masks = np.full(3, -1.0), np.zeros(4, U64)
+    probe.ParamBlockFetchChangedAxisParam(1, R(7, 3), values, masks)
+    assert values.tolist() == [0.5, 1.5, 2.5]
+    assert masks.tolist() == [100, 101, 102, 0]  # one per selected axis
+    values, masks = [1.0], [5, 6, 7]
+    probe.ParamBlockFetchChangedAxisParam(1, [R(0, 1), R(4, 1)], values, masks)
+    assert values == [0.5] * 4 and masks == [100, 101]
+
+
+# axes, masks length: one mask per selected axis, or BufferTooSmall
+MASK_CASES = [
+    (R(0, 3), 3, True),
+    (R(0, 3), 2, False),
+    (R(9, 0), 0, True),
+    (np.array([4, 5, 6], np.int32), 3, True),
+    (np.array([4, 5, 6], np.int32), 2, False),
+    (np.zeros(0, np.int32), 0, True),
+    (ranges_array(R(0, 2), R(5, 2)), 4, True),
+    (ranges_array(R(0, 2), R(5, 2)), 3, False),
+    (ranges_array(), 0, True),
+    # 2**32 axes, which a 32-bit sum would take for none
+    (ranges_array(R(0, 2**32 - 1), R(0, 1)), 0, False),
+]
+
+
+@pytest.mark.parametrize("axes, length, accepted", MASK_CASES)
+def test_masks_hold_one_element_per_selected_axis(probe, axes, length, accepted):
+    masks = np.full(length, 9, dtype=U64)
+    if accepted:
+        probe.ParamBlockFetchChangedAxisParam(1, axes, np.zeros(0), masks)
+        assert masks.tolist() == list(range(100, 100 + length))
+        assert len(take(probe)) == 1
+    else:
+        with pytest.raises(vz.VornConnectionError) as info:
+            probe.ParamBlockFetchChangedAxisParam(1, axes, np.zeros(0), masks)
+        assert connection_error(info)[1] is EC.BufferTooSmall
+        assert take(probe) == []
+        assert (masks == 9).all()
+
+
+# ---- arrays of texts and of Range beside their list forms --------------------------
+# ParamBlockDefineAxis and ParamBlockDefineIO have an array form (numpy arrays
+# only) registered before a list form; ScopeOn has no list form, so its array
+# form takes any sequence of texts.
+
+TWIN_CASES = [
+    ("ParamBlockDefineAxis", ["a", "b"], "list ['a','b']", 20),
+    ("ParamBlockDefineAxis", ("a",), "list ['a']", 20),
+    ("ParamBlockDefineAxis", (t for t in ["g"]), "list ['g']", 20),  # conversion pass
+    ("ParamBlockDefineAxis", [], "list []", 20),
+    ("ParamBlockDefineAxis", np.array(["a", "\u00fc"]), "array ['a','\\xc3\\xbc'],2", 10),
+    ("ParamBlockDefineAxis", np.array(["a", b"b"], dtype=object), "array ['a','b'],2", 10),
+    ("ParamBlockDefineAxis", np.array([], dtype=str), "array [],0", 10),
+    ("ParamBlockDefineIO", [R(1, 2)], "list [1+2]", 40),
+    ("ParamBlockDefineIO", (R(), R(3, 4)), "list [0+0,3+4]", 40),
+    ("ParamBlockDefineIO", ranges_array(R(1, 2), R(5, 6)), "array [1+2,5+6],2", 30),
+]
+
+
+@pytest.mark.parametrize("method, arg, received, result", TWIN_CASES)
+def test_array_form_takes_numpy_and_list_form_the_rest(probe, method, arg, received, result):
+    assert getattr(probe, method)(arg) == result
+    assert take(probe) == [f"{method}({received})"]
+
+
+@pytest.mark.parametrize("method, arg", [
+    ("ParamBlockDefineAxis", "ab"),
+    ("ParamBlockDefineAxis", b"ab"),
+    ("ParamBlockDefineAxis", ["a", 1]),
+    ("ParamBlockDefineAxis", np.array([1, 2])),
+    ("ParamBlockDefineAxis", np.array(["a", None], dtype=object)),
+    ("ParamBlockDefineIO", [R(), "a"]),
+    ("ParamBlockDefineIO", np.array([1, 2])),
+    ("ParamBlockDefineIO", ranges_array(R(), None)),
+])
+def test_twin_forms_refused(probe, method, arg):
+    refused(probe, TypeError, getattr(probe, method), arg)
+
+
+@pytest.mark.parametrize("arg, received", [
+    (["a", "b"], "['a','b'],2"),
+    (("a",), "['a'],1"),
+    (np.array(["x", "yz"]), "['x','yz'],2"),
+    (np.array(["w"], dtype=object), "['w'],1"),
+])
+def test_array_without_list_form_takes_any_sequence_of_texts(probe, arg, received):
+    probe.ScopeOn(1, 2, 3, arg)
+    assert take(probe) == [f"ScopeOn(1,2,3,{received})"]
+
+
+@pytest.mark.parametrize("arg", ["ab", b"ab", ["a", 2], (t for t in ["a"]), np.array([1])])
+def test_array_without_list_form_refused(probe, arg):
+    refused(probe, TypeError, probe.ScopeOn, 1, 2, 3, arg)
+
+
+def test_overloads_by_argument_count(probe):
+    probe.ScopeOn()
+    probe.ScopeOn(7)
+    assert take(probe) == ["ScopeOn()", "ScopeOn(7)"]
+    refused(probe, TypeError, probe.ScopeOn, -1)
+
+
+def quoted(raw):
+    """A text as the probe journals it."""
+    return "'" + "".join(chr(b) if 0x20 <= b < 0x7F and b != 0x5C else f"\\x{b:02x}" for b in raw) + "'"
+
+
+class FreshTexts:
+    """A sequence that makes a new text each time an element is asked for."""
+
+    def __init__(self, texts):
+        self.texts = texts
+
+    def __len__(self):
+        return len(self.texts)
+
+    def __getitem__(self, i):
+        return "".join(self.texts[i])  # a new object, as joining makes
+
+
+# Long non-ASCII texts: each UTF-8 form is memory of its own, freed as soon as
+# nothing holds its text, so a view kept past that would read freed memory.
+LONG_TEXTS = ["\u00e9" * 300 + str(i) for i in range(4)]
+
+
+@pytest.mark.parametrize("method, make, form", [
+    ("ParamBlockDefineAxis", lambda: ("".join(t) for t in LONG_TEXTS), "list"),
+    ("ParamBlockDefineAxis", lambda: FreshTexts(LONG_TEXTS), "list"),
+    ("ParamBlockDefineAxis", lambda: np.array(LONG_TEXTS), "array"),
+    ("ScopeOn", lambda: FreshTexts(LONG_TEXTS), None),
+    ("ScopeOn", lambda: np.array(LONG_TEXTS), None),
+])
+def test_texts_stay_alive_for_the_call(probe, method, make, form):
+    listed = "[" + ",".join(quoted(t.encode()) for t in LONG_TEXTS) + "]"
+    if method == "ScopeOn":
+        probe.ScopeOn(1, 2, 3, make())
+        expected = f"ScopeOn(1,2,3,{listed},4)"
+    else:
+        probe.ParamBlockDefineAxis(make())
+        expected = f"ParamBlockDefineAxis({form} {listed}" + (",4)" if form == "array" else ")")
+    assert take(probe) == [expected]
 
 
 # ---- texts ----------------------------------------------------------------------
@@ -382,6 +745,83 @@ def test_text_result_not_utf8(probe, method):
     probe.set_text(b"ok\xff")
     with pytest.raises(UnicodeDecodeError):
         getattr(probe, method)()
+
+
+# ---- text buffers -------------------------------------------------------------------
+# The operations write their text ("answer" by default) as the core's
+# copy-into-buffer lookups do: as much as `size` allows, terminated; filling
+# writes `size` characters and no terminator; silence writes nothing.
+
+# text, size, mode, what the operation found, the text returned
+BUFFER_CASES = [
+    ("abc", 10, None, "'abc',10", "answer"),
+    ("abc", 3, None, "'abc',3", "an"),
+    ("abc", 0, None, "'abc',0", "abc"),  # nothing written: the caller's characters
+    ("\u00fc", 0, None, "'\\xc3\\xbc',0", "\u00fc"),
+    (b"raw", 0, None, "'raw',0", "raw"),
+    (bytearray(b"ba"), 0, None, "'ba',0", "ba"),
+    ("", 0, None, "'',0", ""),
+    (None, 0, None, "null,0", ""),
+    (None, 8, None, "'',8", "answer"),
+    (None, 2**32 - 1, None, "'',4294967295", "answer"),  # zeroed lazily
+    (None, 5, "fill", "'',5", "xxxxx"),  # no terminator: up to the buffer's end
+    ("abcdef", 2, "fill", "'abcdef',2", "xxcdef"),
+    ("abc", 10, "silent", "'abc',10", "abc"),
+]
+
+
+@pytest.mark.parametrize("text, size, mode, found, returned", BUFFER_CASES)
+def test_text_buffer(probe, text, size, mode, found, returned):
+    probe.set_fill(mode == "fill")
+    probe.set_silent(mode == "silent")
+    got = probe.ParamBlockGetProgStrValue(4, 5, text, size)
+    assert type(got) is str and got == returned
+    assert take(probe) == [f"ParamBlockGetProgStrValue(4,5,{found})"]
+
+
+def test_text_buffer_after_a_text_parameter(probe):
+    assert probe.GetSystemParameterStringValue("NAME", None, 4) == "ans"
+    assert take(probe) == ["GetSystemParameterStringValue('NAME','',4)"]
+
+
+@pytest.mark.parametrize("size, result", [(10, (7, "answer")), (3, (-1, "an")), (0, (-1, "x"))])
+def test_text_buffer_beside_a_result(probe, size, result):
+    assert probe.CopyText("x", size) == result
+
+
+@pytest.mark.parametrize("args", [
+    (1, 2, "a", -1), (1, 2, "a", 2**32), (1, 2, "a", 1.0),
+    (1, 2, 5, 1), (1, 2, "\ud800", 1), (1, 2, ["a"], 1),
+])
+def test_text_buffer_refused(probe, args):
+    refused(probe, TypeError, probe.ParamBlockGetProgStrValue, *args)
+
+
+def test_text_buffer_not_utf8(probe):
+    probe.set_text(b"\xffok")
+    with pytest.raises(UnicodeDecodeError):
+        probe.ParamBlockGetProgStrValue(1, 2, None, 10)
+
+
+def test_text_buffer_failure(probe):
+    probe.fail_next(int(EC.Fail))
+    with pytest.raises(vz.VornConnectionError) as info:
+        probe.ParamBlockGetProgStrValue(1, 2, "abc", 10)
+    assert connection_error(info)[1] is EC.Fail
+
+
+def test_text_buffer_memory_that_cannot_be_had(probe):
+    # Leave room for little more than the process already has.
+    with open("/proc/self/status") as status:
+        data_kb = next(int(line.split()[1]) for line in status if line.startswith("VmData:"))
+    soft, hard = resource.getrlimit(resource.RLIMIT_DATA)
+    resource.setrlimit(resource.RLIMIT_DATA, ((data_kb << 10) + (256 << 20), hard))
+    try:
+        with pytest.raises(MemoryError):
+            probe.ParamBlockGetProgStrValue(1, 2, None, 2**32 - 1)
+    finally:
+        resource.setrlimit(resource.RLIMIT_DATA, (soft, hard))
+    assert take(probe) == []
 
 
 # ---- enumeration and record results ---------------------------------------------------
@@ -521,6 +961,29 @@ def test_interpreter_lock_released_during_a_general_call(probe, gate, watchdog):
     assert done.is_set() and errors == []
     assert probe.in_flight() == 0
     assert take(probe) == ["Block()"]
+
+
+# A named accessor counts as in flight like a general command: a callback that
+# its module makes from inside it cannot release the connection under it.
+def test_exit_from_a_callback_inside_an_accessor_is_refused(watchdog):
+    holder, errors = {}, []
+
+    def callback(kind, value, text):
+        try:
+            holder["conn"].__exit__(None, None, None)
+        except vz.VornConnectionError as e:
+            errors.append(e.args)
+
+    conn = vz.VornConnectionTCP(callback)
+    holder["conn"] = conn
+    try:
+        # The stand-in sends an event from inside OpenConnection.
+        assert fp.accessor_open_connection(conn) is None
+        assert errors == [("Connection context error or invalid context.", EC.ConnectionContext)]
+        assert conn.IsConnected() is True
+    finally:
+        del holder["conn"]
+        assert conn.__exit__(None, None, None) is True
 
 
 # ---- connection and failures -------------------------------------------------------------

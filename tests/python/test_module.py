@@ -2,6 +2,7 @@ import ctypes
 import importlib
 import importlib.machinery
 import importlib.util
+import os
 import sys
 
 import pytest
@@ -104,3 +105,21 @@ def test_subinterpreters_refuse_the_module():
             interp.exec("import Vorn_Zentara")
     finally:
         interp.close()
+
+
+def test_legacy_subinterpreter_is_refused_with_its_reason():
+    # An interpreter sharing the main one's lock: CPython lets the module's
+    # initialisation run there, and the module refuses.
+    interpreters = pytest.importorskip("_interpreters")
+    interp = interpreters.create(interpreters.new_config("legacy"))
+    try:
+        failure = interpreters.exec(
+            interp, f"import sys; sys.path.insert(0, {os.path.dirname(Vorn_Zentara.__file__)!r}); import Vorn_Zentara")
+    finally:
+        interpreters.destroy(interp)
+    assert failure is not None
+    assert failure.type.__name__ == "ImportError"
+    assert failure.msg == "Vorn_Zentara cannot be loaded into more than one interpreter"
+    # The main interpreter's module keeps working.
+    with Vorn_Zentara.VornConnectionKORVAT() as c:
+        assert c.GetConnectionType() is Vorn_Zentara.ConnectionType.KORVAT

@@ -75,16 +75,18 @@ def test_version_info_field_range(value, ok):
         v.major = old
 
 
+FIELDS = {
+    "VersionInfo": ["major", "minor", "patch", "build"],
+    "FileInfo": ["type", "size", "compiled_size", "autorun_process", "flags"],
+    "DataStreamPacket": ["total_length", "packet_number", "packet_count", "data_length"],
+    "ProgressInfo": ["total_length", "current_pos", "evt"],
+    "ProcessInfo": ["process", "status", "line", "time_millisecond", "cpu_usage"],
+    "Range": ["start", "count"],
+}
+
+
 def test_record_fields_are_read_write_properties():
-    expected = {
-        "VersionInfo": ["major", "minor", "patch", "build"],
-        "FileInfo": ["type", "size", "compiled_size", "autorun_process", "flags"],
-        "DataStreamPacket": ["total_length", "packet_number", "packet_count", "data_length"],
-        "ProgressInfo": ["total_length", "current_pos", "evt"],
-        "ProcessInfo": ["process", "status", "line", "time_millisecond", "cpu_usage"],
-        "Range": ["start", "count"],
-    }
-    for cls_name, fields in expected.items():
+    for cls_name, fields in FIELDS.items():
         cls = getattr(vz, cls_name)
         props = [k for k, v in cls.__dict__.items() if isinstance(v, property)]
         assert props == fields, cls_name
@@ -134,3 +136,37 @@ def test_fields_are_copies_per_crossing():
     b = file_info()
     a.size = 7
     assert b.size == 100 and a is not b
+
+
+class RangeSubclass(vz.Range):
+    pass
+
+
+@pytest.mark.parametrize("cls", [getattr(vz, n) for n in RECORDS + ["Range"]] + [RangeSubclass],
+                         ids=RECORDS + ["Range", "RangeSubclass"])
+def test_record_made_by_new_alone_is_refused(cls):
+    # No native record behind it: its memory would be whatever was there.
+    obj = cls.__new__(cls)
+    native = next(c for c in cls.__mro__ if c.__module__ == "Vorn_Zentara")
+    message = f"^Vorn_Zentara.{native.__name__} object was never constructed$"
+    for field in FIELDS[native.__name__]:
+        with pytest.raises(TypeError, match=message):
+            getattr(obj, field)
+        with pytest.raises(TypeError, match=message):
+            setattr(obj, field, 1)
+        with pytest.raises(TypeError, match=message):
+            getattr(obj, field)
+
+
+@pytest.mark.parametrize("compare", [
+    lambda blank: blank == vz.ApiVersion,
+    lambda blank: blank != vz.ApiVersion,
+    lambda blank: vz.ApiVersion == blank,
+    lambda blank: vz.ApiVersion != blank,
+    lambda blank: blank == None,  # noqa: E711
+], ids=["blank==", "blank!=", "==blank", "!=blank", "blank==None"])
+def test_version_info_made_by_new_alone_is_refused_in_comparisons(compare):
+    blank = vz.VersionInfo.__new__(vz.VersionInfo)
+    with pytest.raises(TypeError, match="^Vorn_Zentara.VersionInfo object was never constructed$"):
+        compare(blank)
+    assert vz.ApiVersion == vz.ApiVersion
