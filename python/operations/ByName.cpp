@@ -6,6 +6,7 @@ namespace Vorn::Zentara::Python {
 
 using namespace Shared;
 using Frame::general;
+using Frame::overload;
 
 // The twelve typed getters and setters that every family has; the number of
 // the axis, process, slot or port, where there is one, follows from the
@@ -39,9 +40,13 @@ using Frame::general;
 
 void bind_parameters_by_name(ConnectionClass &cls) {
     VZN_BY_NAME_TYPED(System, "system");
-    // System parameters are also texts.
+    // System parameters are also texts. The buffer form returns the text its
+    // operation left in the buffer.
     cls.def("GetSystemParameterStringValue",
-            general<py::overload_cast<std::string_view, std::string *>(&IConnection::GetSystemParameterStringValue)>(),
+            general<overload<std::string_view, char *, uint32_t &>(&IConnection::GetSystemParameterStringValue)>(),
+            "Get string value of system parameter by name, into provided buffer with size");
+    cls.def("GetSystemParameterStringValue",
+            general<overload<std::string_view, std::string *>(&IConnection::GetSystemParameterStringValue)>(),
             "Get string value of system parameter by name");
     cls.def("SetSystemParameterStringValue", general<&IConnection::SetSystemParameterStringValue>(),
             "Set string value to system parameter by name");

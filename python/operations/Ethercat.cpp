@@ -6,6 +6,8 @@ namespace Vorn::Zentara::Python {
 
 using namespace Shared;
 using Frame::general;
+// The forms of one name are separate operations.
+using Frame::overload;
 
 namespace {
 
@@ -70,18 +72,14 @@ constexpr const char *kSetSync0StartTime =
 #undef VZN_RESET_SEQUENCE_DOC
 #undef VZN_SYNC0_DOC_TAIL
 
-// The forms of one name are separate operations.
-template <typename... A>
-constexpr auto form = py::overload_cast<A...>;
-
 } // namespace
 
 void bind_ethercat(ConnectionClass &cls) {
     cls.def("Ethercat_StartNetwork",
-            general<form<int32_t, EthercatStartOption, uint32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
-    cls.def("Ethercat_StartNetwork", general<form<int32_t, EthercatStartOption>(&IConnection::Ethercat_StartNetwork)>(),
+            general<overload<int32_t, EthercatStartOption, uint32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
+    cls.def("Ethercat_StartNetwork", general<overload<int32_t, EthercatStartOption>(&IConnection::Ethercat_StartNetwork)>(),
             kStartNetwork);
-    cls.def("Ethercat_StartNetwork", general<form<int32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
+    cls.def("Ethercat_StartNetwork", general<overload<int32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
     cls.def("Ethercat_StopNetwork", general<&IConnection::Ethercat_StopNetwork>(), kStopNetwork);
     cls.def("Ethercat_CheckSlaveOnline_VR", general<&IConnection::Ethercat_CheckSlaveOnline_VR>(), kCheckSlaveOnline);
     cls.def("Ethercat_CheckSlaveOnline", general<&IConnection::Ethercat_CheckSlaveOnline>(), kCheckSlaveOnline);
@@ -100,10 +98,10 @@ void bind_ethercat(ConnectionClass &cls) {
     cls.def("Ethercat_GetSlave_ESC_Register", general<&IConnection::Ethercat_GetSlave_ESC_Register>(),
             kGetSlaveEscRegister);
     cls.def("Ethercat_SendResetSequence",
-            general<form<int32_t, uint32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(), kSendResetSequence);
-    cls.def("Ethercat_SendResetSequence", general<form<int32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(),
+            general<overload<int32_t, uint32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(), kSendResetSequence);
+    cls.def("Ethercat_SendResetSequence", general<overload<int32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(),
             kSendResetSequenceDefault);
-    cls.def("Ethercat_SendResetSequence", general<form<int32_t>(&IConnection::Ethercat_SendResetSequence)>(),
+    cls.def("Ethercat_SendResetSequence", general<overload<int32_t>(&IConnection::Ethercat_SendResetSequence)>(),
             kSendResetSequenceDefault);
     cls.def("Ethercat_SetStatusMaskAndTriggerPattern_VR",
             general<&IConnection::Ethercat_SetStatusMaskAndTriggerPattern_VR>(), kSetStatusMaskAndTriggerPattern);
@@ -133,20 +131,20 @@ void bind_ethercat(ConnectionClass &cls) {
     // The int64 form first: an int takes it, a float or an int beyond int64
     // the double form.
     cls.def("Ethercat_CoWrite_Value",
-            general<form<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(
+            general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(
                 &IConnection::Ethercat_CoWrite_Value)>(),
             kCoWriteInteger);
     cls.def("Ethercat_CoWrite_Value",
-            general<form<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, double>(
+            general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, double>(
                 &IConnection::Ethercat_CoWrite_Value)>(),
             kCoWriteFloat);
     cls.def("Ethercat_CoReadAxis", general<&IConnection::Ethercat_CoReadAxis>(), kCoReadAxis);
     cls.def("Ethercat_CoWriteAxis_VR", general<&IConnection::Ethercat_CoWriteAxis_VR>(), kCoWriteAxisVr);
     cls.def("Ethercat_CoWriteAxis_Value",
-            general<form<int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
+            general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
             kCoWriteInteger);
     cls.def("Ethercat_CoWriteAxis_Value",
-            general<form<int32_t, uint16_t, uint8_t, Co_ObjectType, double>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
+            general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, double>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
             kCoWriteFloat);
 }
 

@@ -1,10 +1,10 @@
-"""Controls of the stand-in's EtherCAT networks and parameters by name, and a
-reader of the method docstrings that pybind11 writes."""
+"""Controls of the stand-in's EtherCAT networks and parameters by name, and
+checks of how their methods are registered."""
 
 import ctypes
-import re
 
 import Vorn_Zentara as vz
+from method_table import forms
 from standin import CONNECTION_CLASSES, standin
 
 
@@ -29,31 +29,6 @@ def plant_state(slot, raw, type_name="TCP"):
     _lib(type_name).vzn_sim_ethercat_plant_state(slot, raw)
 
 
-_FORM = re.compile(r"^\d+\. (?=\w+\()", re.M)
-_SIGNATURE = re.compile(r"(\w+)\(self: Vorn_Zentara\.VornConnection((?:, arg\d+: [^,]+)*)\) -> (.+)")
-
-
-def forms_of(method):
-    """The forms of a bound method as (name, [(param, type)...], result, doc),
-    in registration order: one for a plain method, each numbered signature of
-    an overloaded one (whose docstrings may hold blank lines themselves)."""
-    doc = method.__doc__
-    if "\nOverloaded function.\n\n" in doc:
-        chunks = _FORM.split(doc.split("\nOverloaded function.\n\n", 1)[1])[1:]
-        chunks = [c[:-1] if i < len(chunks) - 1 else c for i, c in enumerate(chunks)]
-    else:
-        chunks = [doc]
-    forms = []
-    for chunk in chunks:
-        signature, rest = chunk.split("\n", 1)
-        match = _SIGNATURE.fullmatch(signature)
-        assert match, signature
-        params = [tuple(p.split(": ", 1)) for p in match[2].split(", ")[1:]]
-        assert rest.startswith("\n") and rest.endswith("\n"), rest
-        forms.append((match[1], params, match[3], rest[1:-1]))
-    return forms
-
-
 def assert_method(name, rows):
     """The method is bound once on VornConnection (the three connection
     classes inherit it) with exactly these forms, (name, [param types],
@@ -63,9 +38,9 @@ def assert_method(name, rows):
         cls = getattr(vz, class_name)
         assert name not in cls.__dict__
         assert getattr(cls, name) is getattr(vz.VornConnection, name)
-    got = forms_of(getattr(vz.VornConnection, name))
-    assert [(n, [t for _, t in p], r, d) for n, p, r, d in got] == [tuple(r) for r in rows]
-    assert all(p == f"arg{i}" for _, params, _, _ in got for i, (p, _) in enumerate(params))
+    got = forms(getattr(vz.VornConnection, name))
+    assert [(name, [t for _, t, _ in p], r, d) for p, r, d in got] == [tuple(r) for r in rows]
+    assert all((p, default) == (f"arg{i}", None) for params, _, _ in got for i, (p, _, default) in enumerate(params))
 
 
 def assert_run(names, before, after):

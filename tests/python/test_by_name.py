@@ -4,7 +4,7 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES, standin
-from standin_ethercat import assert_method, assert_run
+from standin_ethercat import assert_method, assert_run, unterminated
 
 CONTEXT_TEXT = "Connection context error or invalid context."
 
@@ -40,6 +40,9 @@ def expected_methods():
     for name, value, result, doc in SYSTEM_TYPED:
         methods.append((name, [([TEXT] + ([value] if value else []), result, doc)]))
     methods.append(("GetSystemParameterStringValue", [
+        # Returns the text its operation left in the buffer.
+        ([TEXT, "str | None", INT], "str",
+         "Get string value of system parameter by name, into provided buffer with size"),
         ([TEXT], "str", "Get string value of system parameter by name"),
     ]))
     methods.append(("SetSystemParameterStringValue", [
@@ -235,6 +238,85 @@ def test_owned_text_not_utf8(open_tcp, tcp_sim):
     assert tcp_sim.journal() == [f'GetSystemParameterStringValue("{TEXT_NAME}")']
 
 
+# ---- the buffer form: Python gives a text (or None) and a size; the
+# operation gets a private buffer of max(size, length + 1) bytes holding that
+# text and writes at most `size` bytes into it; what it leaves there, up to
+# the first zero, is returned. The journal shows the caller's characters the
+# operation may read, those within the size.
+
+STORED = "hello world"
+
+
+@pytest.fixture
+def named(open_tcp, tcp_sim):
+    open_tcp.SetSystemParameterStringValue(TEXT_NAME, STORED)
+    tcp_sim.clear()
+    return open_tcp
+
+
+@pytest.mark.parametrize("text, size, result, shown", [
+    # The operation writes nothing into a buffer of size 0.
+    ("", 0, "", '""'),
+    ("left", 0, "left", '""'),
+    (None, 0, "", "null"),
+    ("", 1, "", '""'),
+    (None, 1, "", '""'),
+    ("", len(STORED), STORED[:-1], '""'),
+    ("", len(STORED) + 1, STORED, '""'),
+    (None, 64, STORED, '""'),
+    ("", 1 << 20, STORED, '""'),
+    # The stored text is cut to the size; the caller's characters after it
+    # stay behind the terminator the operation wrote.
+    ("abcdefghijklmnopqrstuvwxyz", 3, "he", '"abc"'),
+    ("x" * 40, 64, STORED, '"' + "x" * 40 + '"'),
+    (b"raw", 2, "h", '"ra"'),
+])
+def test_buffer_form(named, tcp_sim, text, size, result, shown):
+    got = named.GetSystemParameterStringValue(TEXT_NAME, text, size)
+    assert type(got) is str and got == result
+    assert tcp_sim.journal() == [f'GetSystemParameterStringValue("{TEXT_NAME}", {shown}, {size})']
+
+
+@pytest.mark.parametrize("text, size, result", [
+    # Exactly `size` bytes without a zero: the stored text, then filler.
+    ("", 1, "h"),
+    (None, 5, "hello"),
+    ("", len(STORED), STORED),
+    (None, len(STORED) + 4, STORED + "####"),
+    # Into a buffer longer than the size: the caller's characters after them.
+    ("abcdefghij", 5, "hellofghij"),
+    ("", 0, ""),
+])
+def test_buffer_form_unterminated(named, text, size, result):
+    unterminated(True)
+    assert named.GetSystemParameterStringValue(TEXT_NAME, text, size) == result
+
+
+def test_buffer_form_cut_inside_a_character(open_tcp, tcp_sim):
+    open_tcp.SetSystemParameterStringValue(TEXT_NAME, "Grüße")
+    assert open_tcp.GetSystemParameterStringValue(TEXT_NAME, None, 3) == "Gr"
+    assert open_tcp.GetSystemParameterStringValue(TEXT_NAME, None, 5) == "Grü"
+    tcp_sim.clear()
+    # "Gr" and the first byte of "ü" is not a text, though the operation succeeded.
+    with pytest.raises(UnicodeDecodeError):
+        open_tcp.GetSystemParameterStringValue(TEXT_NAME, None, 4)
+    assert tcp_sim.journal() == [f'GetSystemParameterStringValue("{TEXT_NAME}", "", 4)']
+
+
+@pytest.mark.parametrize("args", [
+    ("NAME", None), ("NAME", "", -1), ("NAME", "", 2**32), ("NAME", 5, 1), ("NAME", "", 1.0), ("NAME", "", 1, 1),
+])
+def test_buffer_form_refused(open_tcp, tcp_sim, args):
+    with pytest.raises(TypeError):
+        open_tcp.GetSystemParameterStringValue(*args)
+    assert tcp_sim.journal() == []
+
+
+def test_buffer_form_failure(open_tcp):
+    raises_code(vz.ErrorCode.ControllerError_VARIABLE_NOT_FOUND,
+                open_tcp.GetSystemParameterStringValue, "NO_SUCH", "", 10)
+
+
 # ---- failures and released connections
 
 def test_operation_failure(open_tcp, tcp_sim):
@@ -243,13 +325,14 @@ def test_operation_failure(open_tcp, tcp_sim):
 
 
 def call_args(params):
-    return tuple({TEXT: "SPEED", INT: 0, FLOAT: 0.5, "bool": True}[p] for p in params)
+    return tuple({TEXT: "SPEED", "str | None": "", INT: 0, FLOAT: 0.5, "bool": True}[p] for p in params)
 
 
-RELEASED = [(name, call_args(forms[0][0])) for name, forms in METHODS]
+# Every form of every method.
+RELEASED = [(name, call_args(form[0])) for name, forms in METHODS for form in forms]
 
 
-@pytest.mark.parametrize("name, args", RELEASED, ids=NAMES)
+@pytest.mark.parametrize("name, args", RELEASED)
 def test_released_connection(tcp, tcp_sim, name, args):
     tcp.__exit__(None, None, None)
     tcp_sim.clear()
