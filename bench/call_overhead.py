@@ -12,14 +12,11 @@ empty timing loop subtracted) and the ratios beside their goals.
 A script that prints figures: it asserts nothing.
 """
 
-import argparse
-import ctypes
-import os
 import sys
-import timeit
 
 import Vorn_Zentara as vz
 import vzn_bench_baseline
+from timing import best_ns, options, standin_tcp
 
 # name, goal for Vorn_Zentara / baseline
 METHODS = (
@@ -28,41 +25,10 @@ METHODS = (
 )
 
 
-def best_ns(stmts, env, repeat, number):
-    """Best ns per call of each statement. The loops take turns, so that a
-    busy or throttled moment costs every statement alike."""
-    timers = [timeit.Timer(stmt, globals=env) for stmt in stmts]
-    best = [float("inf")] * len(timers)
-    for _ in range(repeat):
-        for i, timer in enumerate(timers):
-            best[i] = min(best[i], timer.timeit(number))
-    return [b / number * 1e9 for b in best]
-
-
-def setup(doc):
-    """Reads the command line, pins the process to one CPU unless told not to,
-    and switches the TCP stand-in's journal off; gives the options and the
-    stand-in (whose journal the caller switches back on)."""
-    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
-    parser.add_argument("--repeat", type=int, default=7, help="timing loops; the best counts (default 7)")
-    parser.add_argument("--number", type=int, default=200_000, help="calls per loop (default 200000)")
-    parser.add_argument("--no-pin", action="store_true", help="let the process move between CPUs")
-    args = parser.parse_args()
-
-    # One CPU for the whole run: moving between cores (and their clocks)
-    # halfway would show up as a difference between the two bindings.
-    if not args.no_pin and hasattr(os, "sched_setaffinity"):
-        os.sched_setaffinity(0, {max(os.sched_getaffinity(0))})
-
-    # The same file the extension loads, so that both see one stand-in.
-    standin = ctypes.CDLL(os.path.join(os.path.dirname(vz.__file__), "libVorn_Zentara_TCP.so"))
-    standin.vzn_sim_set_journal.argtypes = [ctypes.c_int]
-    standin.vzn_sim_set_journal(0)
-    return args, standin
-
-
 def main():
-    args, standin = setup(__doc__)
+    args = options(__doc__, 200_000)
+    standin = standin_tcp()
+    standin.vzn_sim_set_journal(0)
 
     base = vzn_bench_baseline.Baseline()
     with vz.VornConnectionTCP() as conn:

@@ -24,7 +24,7 @@ import sys
 import numpy as np
 
 import Vorn_Zentara as vz
-from call_overhead import best_ns, setup
+from timing import best_ns, options, standin_tcp
 
 # label, statement, reference statement, goal for statement / reference
 CASES = (
@@ -37,7 +37,9 @@ CASES = (
 
 
 def main():
-    args, standin = setup(__doc__)
+    args = options(__doc__, 200_000)
+    standin = standin_tcp()
+    standin.vzn_sim_set_journal(0)
 
     with vz.VornConnectionTCP() as conn:
         env = {"c": conn, "small": np.arange(10, dtype=np.float64), "large": np.arange(1_000_000, dtype=np.float64)}

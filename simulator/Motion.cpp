@@ -186,7 +186,6 @@ ErrorCode Connection::MoveModify(double position, int32_t axis) {
 
 // ---- test controls ---------------------------------------------------------------
 
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 using Vorn::Zentara::StandIn::newestConnection;
 

@@ -157,7 +157,6 @@ vzn_factory(Shared::ConnectionType type, const Shared::VersionInfo *apiVersion, 
 }
 
 // The control surface for tests (reached through ctypes at the module's path).
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
 VZN_SIM_API size_t vzn_sim_journal(char *buffer, size_t size) {
     const std::string all = state().journal();

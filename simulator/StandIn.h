@@ -168,4 +168,7 @@ State &state();
             return e_;                                                                          \
     } while (0)
 
+// A control function of the stand-in, reached by tests through ctypes.
+#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
+
 } // namespace Vorn::Zentara::StandIn

@@ -298,6 +298,64 @@ struct WrittenList {
     }
 };
 
+// A numpy array of T in row-major order: the caller's own when it is one,
+// else (conversion pass only) a converted copy of what numpy can turn into
+// one without losing information.
+template <typename T>
+struct NumpyArray {
+    using Type = py::array_t<T, py::array::c_style>;
+    Type array;
+
+    bool load(py::handle src, bool convert) {
+        if (Type::check_(src)) {
+            array = py::reinterpret_borrow<Type>(src);
+            return true;
+        }
+        if (!convert || !castsSafely(src)) {
+            return false;
+        }
+        array = Type::ensure(src);
+        if (!array) {
+            PyErr_Clear();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    // numpy's safe casts (a narrower type, any layout); a sequence of Python
+    // ints, which numpy first makes 64-bit, when every value fits. A float
+    // for an integer, an int beyond the type, None or a text never match.
+    static bool castsSafely(py::handle src) {
+        static py::handle numpy = py::module_::import("numpy").release();
+        const bool isArray = py::isinstance(src, numpy.attr("ndarray"));
+        py::object a;
+        try {
+            a = isArray ? py::reinterpret_borrow<py::object>(src) : numpy.attr("asarray")(src);
+        } catch (py::error_already_set &) {
+            return false;
+        }
+        const py::dtype target = py::dtype::of<T>();
+        if (numpy.attr("can_cast")(a.attr("dtype"), target, "safe").template cast<bool>()) {
+            return true;
+        }
+        if (isArray) {
+            return false;
+        }
+        const char kind = a.attr("dtype").attr("kind").template cast<std::string>()[0];
+        if (a.attr("size").template cast<std::size_t>() == 0) {
+            return kind != 'O'; // [] is float64 to numpy, but holds nothing to lose
+        }
+        if constexpr (std::is_integral_v<T>) {
+            if (kind == 'i' || kind == 'u') {
+                py::object info = numpy.attr("iinfo")(target);
+                return a.attr("min")() >= info.attr("min") && a.attr("max")() <= info.attr("max");
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace Vorn::Zentara::Python::Frame
 
 namespace pybind11::detail {
@@ -318,6 +376,13 @@ template <typename E, typename C, Vorn::Zentara::Python::Frame::Takes F>
 struct type_caster<Vorn::Zentara::Python::Frame::Elements<E, C, F>> {
     using Value = Vorn::Zentara::Python::Frame::Elements<E, C, F>;
     PYBIND11_TYPE_CASTER(Value, (vzn_elements_name<E, F>()));
+    bool load(handle src, bool convert) { return value.load(src, convert); }
+};
+
+template <typename T>
+struct type_caster<Vorn::Zentara::Python::Frame::NumpyArray<T>> {
+    using Value = Vorn::Zentara::Python::Frame::NumpyArray<T>;
+    PYBIND11_TYPE_CASTER(Value, make_caster<typename Value::Type>::name);
     bool load(handle src, bool convert) { return value.load(src, convert); }
 };
 
@@ -368,12 +433,12 @@ struct Plain {
 template <typename T, typename Count, bool Written>
 struct Array {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    using py_type = py::array_t<T, py::array::c_style>;
-    using py_types = std::tuple<py_type>;
+    using py_types = std::tuple<NumpyArray<T>>;
     struct Prepared {
-        py_type array;
+        typename NumpyArray<T>::Type array;
         std::size_t count;
-        Prepared(py_type &&a, const void *) : array(std::move(a)), count(static_cast<std::size_t>(array.size())) {
+        Prepared(NumpyArray<T> &&a, const void *)
+            : array(std::move(a.array)), count(static_cast<std::size_t>(array.size())) {
             refuse_unless_fits<Count>(count);
         }
         uint64_t elements() const { return count; }

@@ -311,9 +311,11 @@ TEST_F(StandInConnection, FailNextAddressesOneFormOrAll) {
 
 TEST_F(StandInConnection, BehaviourOfAFamilyReplacesTheStandardAnswer) {
     // The bulk memory forms have their own code: they are told no length.
+    // The array is shown as passed, then filled from VR memory.
     double values[2] = {5, 5};
     EXPECT_EQ(c->GetMultiVrValues(10, 2, values), ErrorCode::NoError);
-    EXPECT_EQ(journal(), (std::vector<std::string>{"GetMultiVrValues(10, 2, out)"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"GetMultiVrValues(10, 2, [5.0, 5.0])"}));
+    EXPECT_EQ(values[0] + values[1], 0.0);
     EXPECT_EQ(c->GetConnectionType(), ConnectionType::ZEPH6);
 }
 

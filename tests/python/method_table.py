@@ -33,8 +33,8 @@ def shown_type(word):
         return "bool"
     if m := re.fullmatch(r"array of (\w+) \(read\)", word):
         return ARRAY.format(NUMPY_TYPES[m[1]])
-    if re.fullmatch(r"list of \w+ \(written\)", word):
-        return "list"
+    if m := re.fullmatch(r"list of (\w+) \(written\)", word):
+        return f"list[{shown_type(m[1])}]"
     if m := re.fullmatch(r"list of (\w+)", word):
         return f"collections.abc.Sequence[{shown_type(m[1])}]"
     assert isinstance(getattr(vz, word), type), word

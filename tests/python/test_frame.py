@@ -211,6 +211,16 @@ def test_read_arrays(probe, method, arg, received, in_place):
     ("ReadUInt64", np.array([1], dtype=np.int64)),
     ("MoveAbsMulti", np.array([1, 2], dtype=np.complex128)),
     ("MoveAbsMulti", "abc"),
+    # A sequence numpy would cast with loss: floats or texts for integers,
+    # None or texts for doubles.
+    ("SetMultiAxisBase", [1.5]),
+    ("SetMultiAxisBase", [-1.7, 2]),
+    ("SetMultiAxisBase", ["3"]),
+    ("SetMultiAxisBase", [2**31]),
+    ("ReadUInt64", [2**64]),
+    ("MoveAbsMulti", None),
+    ("MoveAbsMulti", ["1.5"]),
+    ("MoveAbsMulti", [1, None]),
 ])
 def test_read_array_refused(probe, method, arg):
     refused(probe, TypeError, getattr(probe, method), arg)

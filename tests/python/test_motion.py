@@ -374,7 +374,6 @@ def test_array_arguments_are_only_read(tcp_conn):
 
 
 # A list of non-integral numbers cannot become int32 without loss.
-@pytest.mark.xfail(strict=True, reason="the frame converts a list of floats to int32 by truncation")
 def test_lossy_list_refused_for_int32_array(tcp_conn):
     with pytest.raises(TypeError):
         tcp_conn.conn.SetMultiAxisBase([1.5])
