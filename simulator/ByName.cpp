@@ -187,8 +187,6 @@ ErrorCode Connection::SetSystemParameterStringValue(std::string_view name, std::
 
 using namespace Vorn::Zentara::StandIn;
 
-#define VZN_SIM_API extern "C" __attribute__((visibility("default")))
-
 // On: the buffer form of the text getter of the newest connection writes
 // exactly the size it is told, without a terminating zero.
 VZN_SIM_API void vzn_sim_by_name_unterminated(int on) {

@@ -7,6 +7,7 @@ import pytest
 import Vorn_Zentara as vz
 from standin import CONNECTION_CLASSES, standin
 from standin_ethercat import assert_method, assert_run, plant_state
+from standin_memio import VR, memio
 
 CONTEXT_TEXT = "Connection context error or invalid context."
 
@@ -418,6 +419,133 @@ def test_axis_without_slave(open_tcp, name, args):
     with pytest.raises(vz.VornConnectionError) as info:
         getattr(open_tcp, name)(*args)
     assert info.value.args[1] == EC.ControllerError_INVALID_EC_AXIS
+
+
+# ---- the _VR twins and VR memory
+
+SENTINEL = -7.25
+VR_CAPACITY = 64  # the VR memory of test_vr_twin_refused
+
+
+@pytest.fixture
+def running(open_tcp):
+    """Slot 0 running, with a mask and pattern and an emergency setting to read."""
+    c = open_tcp
+    c.Ethercat_StartNetwork(0)
+    c.Ethercat_SetStatusMaskAndTriggerPattern(0, 1, 0xFFFFFFFF, 0x27)
+    c.Ethercat_SetEmergencyMsgControl(0, 6)
+    for vr in range(100, 110):
+        c.SetVrValue(vr, SENTINEL)
+    return c
+
+
+# _VR twin and arguments before the VR index -> its plain twin: the VR gets
+# what the plain twin returns.
+READING_TWINS = [
+    ("Ethercat_CheckSlaveOnline_VR", (0, 1), "Ethercat_CheckSlaveOnline"),
+    ("Ethercat_CheckSlaveOnline_VR", (0, 3), "Ethercat_CheckSlaveOnline"),
+    ("Ethercat_CheckSlaveOnline_VR", (0, 7), "Ethercat_CheckSlaveOnline"),
+    ("Ethercat_CheckNumberOfSlaves_VR", (0,), "Ethercat_CheckNumberOfSlaves"),
+    ("Ethercat_CheckNumberOfSlaves_VR", (1,), "Ethercat_CheckNumberOfSlaves"),
+    ("Ethercat_GetSlaveAddress_VR", (0, 2), "Ethercat_GetSlaveAddress"),
+    ("Ethercat_GetSlaveAxis_VR", (0, 2), "Ethercat_GetSlaveAxis"),
+    ("Ethercat_GetSlaveAxis_VR", (0, 3), "Ethercat_GetSlaveAxis"),
+    ("Ethercat_GetState_VR", (0,), "Ethercat_GetState"),
+    ("Ethercat_GetState_VR", (1,), "Ethercat_GetState"),
+    ("Ethercat_GetEmergencyMsgControl_VR", (0,), "Ethercat_GetEmergencyMsgControl"),
+]
+
+
+@pytest.mark.parametrize("name, args, plain", READING_TWINS)
+def test_reading_twin_stores_what_its_plain_twin_returns(running, name, args, plain):
+    expected = getattr(running, plain)(*args)
+    assert getattr(running, name)(*args, 104) is None
+    assert [running.GetVrValue(vr) for vr in (103, 104, 105)] == [SENTINEL, float(expected), SENTINEL]
+
+
+def test_mask_and_pattern_into_two_vrs(running):
+    assert running.Ethercat_GetStatusMaskAndTriggerPattern_VR(0, 1, 104) is None
+    assert [running.GetVrValue(vr) for vr in (103, 104, 105, 106)] == [SENTINEL, 4294967295.0, 39.0, SENTINEL]
+
+
+def test_mask_and_pattern_from_two_vrs(running):
+    running.SetVrValue(104, 4294967295.0)
+    running.SetVrValue(105, 12.0)
+    assert running.Ethercat_SetStatusMaskAndTriggerPattern_VR(0, 2, 104) is None
+    assert running.Ethercat_GetStatusMaskAndTriggerPattern(0, 2, 0, 0) == (4294967295, 12)
+
+
+# A VR's value for a whole number of the type it stands for.
+@pytest.mark.parametrize("first, second", [(1.5, 1.0), (1.0, -1.0), (4294967296.0, 1.0), (float("nan"), 1.0),
+                                           (1.0, float("inf"))])
+def test_mask_and_pattern_from_unsuitable_vrs(running, first, second):
+    running.SetVrValue(104, first)
+    running.SetVrValue(105, second)
+    with pytest.raises(vz.VornConnectionError) as info:
+        running.Ethercat_SetStatusMaskAndTriggerPattern_VR(0, 1, 104)
+    assert info.value.args[1] == EC.ControllerError_PARAMETER_OUT_OF_RANGE
+    assert running.Ethercat_GetStatusMaskAndTriggerPattern(0, 1, 0, 0) == (0xFFFFFFFF, 0x27)
+
+
+def test_sync0_start_time(open_tcp):
+    c = open_tcp
+    c.SetVrValue(5, 1000150.0)
+    assert c.Ethercat_SetSync0StartTime_VR(5) is None
+    assert c.Ethercat_SetSync0StartTime(999930) is None
+    # Only before a network is started.
+    c.Ethercat_StartNetwork(1)
+    for call, args in [(c.Ethercat_SetSync0StartTime_VR, (5,)), (c.Ethercat_SetSync0StartTime, (999930,))]:
+        with pytest.raises(vz.VornConnectionError) as info:
+            call(*args)
+        assert info.value.args[1] == EC.ControllerError_MASTER_ERROR
+    c.Ethercat_StopNetwork(1)
+    for value in (2.0**31, -2.0**31 - 1, 0.5):
+        c.SetVrValue(5, value)
+        with pytest.raises(vz.VornConnectionError) as info:
+            c.Ethercat_SetSync0StartTime_VR(5)
+        assert info.value.args[1] == EC.ControllerError_PARAMETER_OUT_OF_RANGE
+
+
+def test_co_objects_through_vrs(displayed):
+    conn, messages = displayed
+    conn.SetVrValue(30, -42.0)
+    conn.SetVrValue(31, 7.0)
+    assert conn.Ethercat_CoWrite_VR(0, 0, 0x607A, 0, Co.Integer32, 30) is None
+    # Into an object that held a double: an integer from now on.
+    assert conn.Ethercat_CoWriteAxis_VR(1, 0x2000, 1, Co.Integer32, 31) is None
+    conn.Ethercat_CoRead(0, 0, 0x607A, 0, Co.Integer32, -1)
+    conn.Ethercat_CoReadAxis(1, 0x2000, 1, Co.Integer32, -1)
+    assert messages == ["-42", "7"]
+    assert conn.Ethercat_CoRead(0, 0, 0x2000, 1, Co.Real64, 40) is None
+    assert conn.Ethercat_CoReadAxis(1, 0x6041, 0, Co.Unsigned16, 41) is None
+    conn.SetVrValue(0, SENTINEL)
+    assert conn.Ethercat_CoRead(0, 0, 0x607A, 0, Co.Integer32, 0) is None
+    assert [conn.GetVrValue(vr) for vr in (40, 41, 0)] == [1.5, 567.0, -42.0]
+
+
+@pytest.mark.parametrize("name, args, code", [
+    ("Ethercat_CoWrite_VR", (0, 0, 0x607A, 0, Co.Integer32, 50), EC.ControllerError_PARAMETER_OUT_OF_RANGE),
+    ("Ethercat_CoWriteAxis_VR", (0, 0x607A, 0, Co.Integer32, 50), EC.ControllerError_PARAMETER_OUT_OF_RANGE),
+    ("Ethercat_CoRead", (0, 0, 0x607A, 0, Co.Integer32, -2), EC.ControllerError_PARAMETER_OUT_OF_RANGE),
+    ("Ethercat_CoReadAxis", (0, 0x607A, 0, Co.Integer32, -2147483648), EC.ControllerError_PARAMETER_OUT_OF_RANGE),
+    ("Ethercat_CoRead", (0, 0, 0x607A, 0, Co.Integer32, VR_CAPACITY), EC.OutOfRange),
+    ("Ethercat_CoWrite_VR", (0, 0, 0x607A, 0, Co.Integer32, VR_CAPACITY), EC.OutOfRange),
+    ("Ethercat_GetSlaveAddress_VR", (0, 0, VR_CAPACITY), EC.OutOfRange),
+    ("Ethercat_GetSlaveAddress_VR", (0, 9, 50), EC.ControllerError_SLAVE_ERROR),
+    ("Ethercat_CheckNumberOfSlaves_VR", (0, 4294967295), EC.OutOfRange),
+    ("Ethercat_SetSync0StartTime_VR", (VR_CAPACITY,), EC.OutOfRange),
+    # Two VRs from the one given.
+    ("Ethercat_GetStatusMaskAndTriggerPattern_VR", (0, 0, VR_CAPACITY - 1), EC.OutOfRange),
+    ("Ethercat_SetStatusMaskAndTriggerPattern_VR", (0, 0, VR_CAPACITY - 1), EC.OutOfRange),
+])
+def test_vr_twin_refused(open_tcp, name, args, code):
+    memio().set_capacity(VR, VR_CAPACITY)
+    open_tcp.SetVrValue(50, 0.5)
+    open_tcp.SetVrValue(VR_CAPACITY - 1, SENTINEL)
+    with pytest.raises(vz.VornConnectionError) as info:
+        getattr(open_tcp, name)(*args)
+    assert info.value.args[1] == code
+    assert open_tcp.GetVrValue(VR_CAPACITY - 1) == SENTINEL
 
 
 # ---- failures, released connections, every class
