@@ -11,10 +11,21 @@ public:
         *port = m_port;
         return 0;
     }
+    // One speed for every axis: less work than the stand-in does behind the
+    // same call (a lock and a lookup per axis), which counts against us.
+    int GetAxisParameter_SPEED(int32_t, double *speed) override {
+        *speed = m_speed;
+        return 0;
+    }
+    int SetAxisParameter_SPEED(int32_t, double speed) override {
+        m_speed = speed;
+        return 0;
+    }
 
 private:
     bool m_connected = false;
     uint16_t m_port = 23;
+    double m_speed = 0.0;
 };
 
 } // namespace

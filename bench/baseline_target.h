@@ -9,6 +9,8 @@ public:
     virtual ~Target() = default;
     virtual bool IsConnected() = 0;
     virtual int GetTcpPort(uint16_t *port) = 0;
+    virtual int GetAxisParameter_SPEED(int32_t axis, double *speed) = 0;
+    virtual int SetAxisParameter_SPEED(int32_t axis, double speed) = 0;
 };
 
 Target *make_target();

@@ -16,6 +16,13 @@ with vz.VornConnectionTCP(on_event, "192.168.0.250", 23) as c:
     print("connected:", c.IsConnected(), "type:", c.GetConnectionType().name)
     print("module API version:", c.GetApiVersionStr(), "firmware:", c.GetFirmwareVersionNumber())
     print("PRINT answers:", c.ExecuteWithResponse("PRINT 42"))
+    # Named parameters: a getter for each, a setter for each writable one.
+    c.SetAxisParameter_SPEED(0, 250.0)
+    c.SetAxisParameter_ATYPE(0, vz.AxisType.Servo)
+    print("axis 0: SPEED", c.GetAxisParameter_SPEED(0), "ATYPE", c.GetAxisParameter_ATYPE(0).name,
+          "DPOS", c.GetAxisParameter_DPOS(0))
+    print("system: SERVO_PERIOD", c.GetSystemParameter_SERVO_PERIOD(),
+          "process 1:", c.GetProcessParameter_PROC_STATUS(1).name)
     try:
         c.ExecuteWithResponse("FLY")
     except vz.VornConnectionError as e:
@@ -30,6 +37,8 @@ with vz.VornConnectionTCP(on_event, "192.168.0.250", 23) as c:
     c.SetMotion(0, 1000.0, 5000.0, 5000.0)
     c.MoveAbsMulti([100.0, 50.0])
     c.MoveRel(-25.0)
+    print("after the moves: DPOS axis 0", c.GetAxisParameter_DPOS(0), "axis 1", c.GetAxisParameter_DPOS(1),
+          "MPOS axis 0", c.GetAxisParameter_MPOS(0))
     c.MoveCirc(0, 50.0, 50.0, 25.0, 25.0, 1)
     c.Regist(vz.RegistMode.ZAMarkRising)
     c.SetFrameGroup(1, 0, [0, 1])

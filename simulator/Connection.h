@@ -86,7 +86,7 @@ public:
     ByNameModel byName;
     BlocksModel blocks;
     ScopeModel scope;
-    ParametersModel parameters;
+    ParametersModel parameters{motion};
 
 private:
     ~Connection() = default;

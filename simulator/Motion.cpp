@@ -49,15 +49,19 @@ double MotionModel::speed(int32_t axis) const {
     return a != nullptr ? a->speed : 0.0;
 }
 
-ErrorCode MotionModel::setSpeed(int32_t axis, double speed) {
+ErrorCode MotionModel::set(double Axis::*field, int32_t axis, double value) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int32_t at = axisOfLocked(axis, 0);
     if (at < 0) {
         return ErrorCode::ControllerError_INVALID_AXIS_NUM;
     }
-    m_axes[at].speed = speed;
+    m_axes[at].*field = value;
     return ErrorCode::NoError;
 }
+
+ErrorCode MotionModel::setSpeed(int32_t axis, double speed) { return set(&Axis::speed, axis, speed); }
+ErrorCode MotionModel::setDpos(int32_t axis, double dpos) { return set(&Axis::dpos, axis, dpos); }
+ErrorCode MotionModel::setMpos(int32_t axis, double mpos) { return set(&Axis::mpos, axis, mpos); }
 
 ErrorCode MotionModel::move(Move kind, const double *values, uint32_t count, int32_t axis) {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -50,6 +50,9 @@ public:
     double mpos(int32_t axis) const;
     double speed(int32_t axis) const;
     Shared::ErrorCode setSpeed(int32_t axis, double speed);
+    // Put positions in place without a move (planted by tests).
+    Shared::ErrorCode setDpos(int32_t axis, double dpos);
+    Shared::ErrorCode setMpos(int32_t axis, double mpos);
     // The axis that element `index` of a command over `axis` reaches (-1:
     // the base array), or -1 when it lies outside the range.
     int32_t axisOf(int32_t axis, uint32_t index) const;
@@ -78,6 +81,7 @@ private:
     };
 
     int32_t axisOfLocked(int32_t axis, uint32_t index) const;
+    Shared::ErrorCode set(double Axis::*field, int32_t axis, double value);
     const Axis *find(int32_t axis) const;
 
     mutable std::mutex m_mutex;

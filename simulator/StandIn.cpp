@@ -30,10 +30,10 @@ bool State::take(M &map, std::string_view key, typename M::mapped_type *value) {
     return true;
 }
 
-ErrorCode State::enterLine(std::string_view key, std::string line) {
+ErrorCode State::enterLine(std::string_view key, std::string line, bool mayWait) {
     std::unique_lock<std::mutex> lock(mutex);
     m_journal.push_back(std::move(line));
-    if (!m_hold.empty() && (m_hold == key || m_hold == key.substr(0, key.find('/')))) {
+    if (mayWait && !m_hold.empty() && (m_hold == key || m_hold == key.substr(0, key.find('/')))) {
         m_hold.clear();
         m_holding = true;
         m_released = false;

@@ -113,22 +113,21 @@ public:
     // operation `key` ("Name" or "Name/k"): a hold, a failure code or a
     // thrown exception. With journaling off it does neither, so that a
     // benchmark times the extension, not this bookkeeping.
-    ErrorCode enterLine(std::string_view key, std::string line);
+    // An operation that runs with the interpreter lock held passes
+    // mayWait = false: a hold arranged for it is not applied, since the
+    // thread that would release it could not get into Python.
+    ErrorCode enterLine(std::string_view key, std::string line, bool mayWait = true);
     bool journaling() const { return m_journaling.load(std::memory_order_relaxed); }
 
     // The journal line of plain arguments.
     template <typename... A>
     ErrorCode enter(std::string_view key, const A &...args) {
-        if (!journaling()) {
-            return ErrorCode::NoError;
-        }
-        std::ostringstream line;
-        line << key.substr(0, key.find('/')) << '(';
-        const char *sep = "";
-        ((line << sep, put(line, args), sep = ", "), ...);
-        (void)sep;
-        line << ')';
-        return enterLine(key, line.str());
+        return enterWith(true, key, args...);
+    }
+    // The same for the operations that never wait (the named parameters).
+    template <typename... A>
+    ErrorCode enterNoWait(std::string_view key, const A &...args) {
+        return enterWith(false, key, args...);
     }
 
     std::string journal();
@@ -143,6 +142,20 @@ public:
     std::mutex mutex;
 
 private:
+    template <typename... A>
+    ErrorCode enterWith(bool mayWait, std::string_view key, const A &...args) {
+        if (!journaling()) {
+            return ErrorCode::NoError;
+        }
+        std::ostringstream line;
+        line << key.substr(0, key.find('/')) << '(';
+        const char *sep = "";
+        ((line << sep, put(line, args), sep = ", "), ...);
+        (void)sep;
+        line << ')';
+        return enterLine(key, line.str(), mayWait);
+    }
+
     // The arranged entry for `key` or its plain name, taken out of the map.
     template <typename M>
     static bool take(M &map, std::string_view key, typename M::mapped_type *value = nullptr);
