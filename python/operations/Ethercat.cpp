@@ -75,77 +75,77 @@ constexpr const char *kSetSync0StartTime =
 } // namespace
 
 void bind_ethercat(ConnectionClass &cls) {
-    cls.def("Ethercat_StartNetwork",
-            general<overload<int32_t, EthercatStartOption, uint32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
-    cls.def("Ethercat_StartNetwork", general<overload<int32_t, EthercatStartOption>(&IConnection::Ethercat_StartNetwork)>(),
-            kStartNetwork);
-    cls.def("Ethercat_StartNetwork", general<overload<int32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
-    cls.def("Ethercat_StopNetwork", general<&IConnection::Ethercat_StopNetwork>(), kStopNetwork);
-    cls.def("Ethercat_CheckSlaveOnline_VR", general<&IConnection::Ethercat_CheckSlaveOnline_VR>(), kCheckSlaveOnline);
-    cls.def("Ethercat_CheckSlaveOnline", general<&IConnection::Ethercat_CheckSlaveOnline>(), kCheckSlaveOnline);
-    cls.def("Ethercat_CheckNumberOfSlaves_VR", general<&IConnection::Ethercat_CheckNumberOfSlaves_VR>(),
-            kCheckNumberOfSlaves);
-    cls.def("Ethercat_CheckNumberOfSlaves", general<&IConnection::Ethercat_CheckNumberOfSlaves>(), kCheckNumberOfSlaves);
-    cls.def("Ethercat_GetSlaveAddress_VR", general<&IConnection::Ethercat_GetSlaveAddress_VR>(), kGetSlaveAddress);
-    cls.def("Ethercat_GetSlaveAddress", general<&IConnection::Ethercat_GetSlaveAddress>(), kGetSlaveAddress);
-    cls.def("Ethercat_GetSlaveAxis_VR", general<&IConnection::Ethercat_GetSlaveAxis_VR>(), kGetSlaveAxis);
-    cls.def("Ethercat_GetSlaveAxis", general<&IConnection::Ethercat_GetSlaveAxis>(), kGetSlaveAxis);
-    cls.def("Ethercat_SetState", general<&IConnection::Ethercat_SetState>(), kSetState);
-    cls.def("Ethercat_GetState_VR", general<&IConnection::Ethercat_GetState_VR>(), kGetState);
-    cls.def("Ethercat_GetState", general<&IConnection::Ethercat_GetState>(), kGetState);
-    cls.def("Ethercat_SetSlave_ESC_Register", general<&IConnection::Ethercat_SetSlave_ESC_Register>(),
-            kSetSlaveEscRegister);
-    cls.def("Ethercat_GetSlave_ESC_Register", general<&IConnection::Ethercat_GetSlave_ESC_Register>(),
-            kGetSlaveEscRegister);
-    cls.def("Ethercat_SendResetSequence",
-            general<overload<int32_t, uint32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(), kSendResetSequence);
-    cls.def("Ethercat_SendResetSequence", general<overload<int32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(),
-            kSendResetSequenceDefault);
-    cls.def("Ethercat_SendResetSequence", general<overload<int32_t>(&IConnection::Ethercat_SendResetSequence)>(),
-            kSendResetSequenceDefault);
-    cls.def("Ethercat_SetStatusMaskAndTriggerPattern_VR",
-            general<&IConnection::Ethercat_SetStatusMaskAndTriggerPattern_VR>(), kSetStatusMaskAndTriggerPattern);
-    cls.def("Ethercat_SetStatusMaskAndTriggerPattern", general<&IConnection::Ethercat_SetStatusMaskAndTriggerPattern>(),
-            kSetStatusMaskAndTriggerPattern);
-    cls.def("Ethercat_GetStatusMaskAndTriggerPattern_VR",
-            general<&IConnection::Ethercat_GetStatusMaskAndTriggerPattern_VR>(), kGetStatusMaskAndTriggerPattern);
+    Frame::def(cls, "Ethercat_StartNetwork",
+               general<overload<int32_t, EthercatStartOption, uint32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
+    Frame::def(cls, "Ethercat_StartNetwork", general<overload<int32_t, EthercatStartOption>(&IConnection::Ethercat_StartNetwork)>(),
+               kStartNetwork);
+    Frame::def(cls, "Ethercat_StartNetwork", general<overload<int32_t>(&IConnection::Ethercat_StartNetwork)>(), kStartNetwork);
+    Frame::def(cls, "Ethercat_StopNetwork", general<&IConnection::Ethercat_StopNetwork>(), kStopNetwork);
+    Frame::def(cls, "Ethercat_CheckSlaveOnline_VR", general<&IConnection::Ethercat_CheckSlaveOnline_VR>(), kCheckSlaveOnline);
+    Frame::def(cls, "Ethercat_CheckSlaveOnline", general<&IConnection::Ethercat_CheckSlaveOnline>(), kCheckSlaveOnline);
+    Frame::def(cls, "Ethercat_CheckNumberOfSlaves_VR", general<&IConnection::Ethercat_CheckNumberOfSlaves_VR>(),
+               kCheckNumberOfSlaves);
+    Frame::def(cls, "Ethercat_CheckNumberOfSlaves", general<&IConnection::Ethercat_CheckNumberOfSlaves>(), kCheckNumberOfSlaves);
+    Frame::def(cls, "Ethercat_GetSlaveAddress_VR", general<&IConnection::Ethercat_GetSlaveAddress_VR>(), kGetSlaveAddress);
+    Frame::def(cls, "Ethercat_GetSlaveAddress", general<&IConnection::Ethercat_GetSlaveAddress>(), kGetSlaveAddress);
+    Frame::def(cls, "Ethercat_GetSlaveAxis_VR", general<&IConnection::Ethercat_GetSlaveAxis_VR>(), kGetSlaveAxis);
+    Frame::def(cls, "Ethercat_GetSlaveAxis", general<&IConnection::Ethercat_GetSlaveAxis>(), kGetSlaveAxis);
+    Frame::def(cls, "Ethercat_SetState", general<&IConnection::Ethercat_SetState>(), kSetState);
+    Frame::def(cls, "Ethercat_GetState_VR", general<&IConnection::Ethercat_GetState_VR>(), kGetState);
+    Frame::def(cls, "Ethercat_GetState", general<&IConnection::Ethercat_GetState>(), kGetState);
+    Frame::def(cls, "Ethercat_SetSlave_ESC_Register", general<&IConnection::Ethercat_SetSlave_ESC_Register>(),
+               kSetSlaveEscRegister);
+    Frame::def(cls, "Ethercat_GetSlave_ESC_Register", general<&IConnection::Ethercat_GetSlave_ESC_Register>(),
+               kGetSlaveEscRegister);
+    Frame::def(cls, "Ethercat_SendResetSequence",
+               general<overload<int32_t, uint32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(), kSendResetSequence);
+    Frame::def(cls, "Ethercat_SendResetSequence", general<overload<int32_t, uint32_t>(&IConnection::Ethercat_SendResetSequence)>(),
+               kSendResetSequenceDefault);
+    Frame::def(cls, "Ethercat_SendResetSequence", general<overload<int32_t>(&IConnection::Ethercat_SendResetSequence)>(),
+               kSendResetSequenceDefault);
+    Frame::def(cls, "Ethercat_SetStatusMaskAndTriggerPattern_VR",
+               general<&IConnection::Ethercat_SetStatusMaskAndTriggerPattern_VR>(), kSetStatusMaskAndTriggerPattern);
+    Frame::def(cls, "Ethercat_SetStatusMaskAndTriggerPattern", general<&IConnection::Ethercat_SetStatusMaskAndTriggerPattern>(),
+               kSetStatusMaskAndTriggerPattern);
+    Frame::def(cls, "Ethercat_GetStatusMaskAndTriggerPattern_VR",
+               general<&IConnection::Ethercat_GetStatusMaskAndTriggerPattern_VR>(), kGetStatusMaskAndTriggerPattern);
     // The mask and the pattern the operation wrote are returned, as a tuple.
-    cls.def("Ethercat_GetStatusMaskAndTriggerPattern", general<&IConnection::Ethercat_GetStatusMaskAndTriggerPattern>(),
-            kGetStatusMaskAndTriggerPattern);
-    cls.def("Ethercat_DisplayNetworkConfig", general<&IConnection::Ethercat_DisplayNetworkConfig>(),
-            kDisplayNetworkConfig);
-    cls.def("Ethercat_SetSync0StartTime_VR", general<&IConnection::Ethercat_SetSync0StartTime_VR>(),
-            kSetSync0StartTimeVr);
-    cls.def("Ethercat_SetSync0StartTime", general<&IConnection::Ethercat_SetSync0StartTime>(), kSetSync0StartTime);
-    cls.def("Ethercat_SetDistrClockMaster_VR", general<&IConnection::Ethercat_SetDistrClockMaster_VR>(),
-            kSetDistrClockMaster);
-    cls.def("Ethercat_SetDistrClockMaster", general<&IConnection::Ethercat_SetDistrClockMaster>(), kSetDistrClockMaster);
-    cls.def("Ethercat_SetEmergencyMsgControl", general<&IConnection::Ethercat_SetEmergencyMsgControl>(),
-            kSetEmergencyMsgControl);
-    cls.def("Ethercat_GetEmergencyMsgControl_VR", general<&IConnection::Ethercat_GetEmergencyMsgControl_VR>(),
-            kGetEmergencyMsgControl);
-    cls.def("Ethercat_GetEmergencyMsgControl", general<&IConnection::Ethercat_GetEmergencyMsgControl>(),
-            kGetEmergencyMsgControl);
-    cls.def("Ethercat_CoRead", general<&IConnection::Ethercat_CoRead>(), kCoRead);
-    cls.def("Ethercat_CoWrite_VR", general<&IConnection::Ethercat_CoWrite_VR>(), kCoWriteVr);
+    Frame::def(cls, "Ethercat_GetStatusMaskAndTriggerPattern", general<&IConnection::Ethercat_GetStatusMaskAndTriggerPattern>(),
+               kGetStatusMaskAndTriggerPattern);
+    Frame::def(cls, "Ethercat_DisplayNetworkConfig", general<&IConnection::Ethercat_DisplayNetworkConfig>(),
+               kDisplayNetworkConfig);
+    Frame::def(cls, "Ethercat_SetSync0StartTime_VR", general<&IConnection::Ethercat_SetSync0StartTime_VR>(),
+               kSetSync0StartTimeVr);
+    Frame::def(cls, "Ethercat_SetSync0StartTime", general<&IConnection::Ethercat_SetSync0StartTime>(), kSetSync0StartTime);
+    Frame::def(cls, "Ethercat_SetDistrClockMaster_VR", general<&IConnection::Ethercat_SetDistrClockMaster_VR>(),
+               kSetDistrClockMaster);
+    Frame::def(cls, "Ethercat_SetDistrClockMaster", general<&IConnection::Ethercat_SetDistrClockMaster>(), kSetDistrClockMaster);
+    Frame::def(cls, "Ethercat_SetEmergencyMsgControl", general<&IConnection::Ethercat_SetEmergencyMsgControl>(),
+               kSetEmergencyMsgControl);
+    Frame::def(cls, "Ethercat_GetEmergencyMsgControl_VR", general<&IConnection::Ethercat_GetEmergencyMsgControl_VR>(),
+               kGetEmergencyMsgControl);
+    Frame::def(cls, "Ethercat_GetEmergencyMsgControl", general<&IConnection::Ethercat_GetEmergencyMsgControl>(),
+               kGetEmergencyMsgControl);
+    Frame::def(cls, "Ethercat_CoRead", general<&IConnection::Ethercat_CoRead>(), kCoRead);
+    Frame::def(cls, "Ethercat_CoWrite_VR", general<&IConnection::Ethercat_CoWrite_VR>(), kCoWriteVr);
     // The int64 form first: an int takes it, a float or an int beyond int64
     // the double form.
-    cls.def("Ethercat_CoWrite_Value",
-            general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(
+    Frame::def(cls, "Ethercat_CoWrite_Value",
+               general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(
                 &IConnection::Ethercat_CoWrite_Value)>(),
-            kCoWriteInteger);
-    cls.def("Ethercat_CoWrite_Value",
-            general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, double>(
+               kCoWriteInteger);
+    Frame::def(cls, "Ethercat_CoWrite_Value",
+               general<overload<int32_t, int32_t, uint16_t, uint8_t, Co_ObjectType, double>(
                 &IConnection::Ethercat_CoWrite_Value)>(),
-            kCoWriteFloat);
-    cls.def("Ethercat_CoReadAxis", general<&IConnection::Ethercat_CoReadAxis>(), kCoReadAxis);
-    cls.def("Ethercat_CoWriteAxis_VR", general<&IConnection::Ethercat_CoWriteAxis_VR>(), kCoWriteAxisVr);
-    cls.def("Ethercat_CoWriteAxis_Value",
-            general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
-            kCoWriteInteger);
-    cls.def("Ethercat_CoWriteAxis_Value",
-            general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, double>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
-            kCoWriteFloat);
+               kCoWriteFloat);
+    Frame::def(cls, "Ethercat_CoReadAxis", general<&IConnection::Ethercat_CoReadAxis>(), kCoReadAxis);
+    Frame::def(cls, "Ethercat_CoWriteAxis_VR", general<&IConnection::Ethercat_CoWriteAxis_VR>(), kCoWriteAxisVr);
+    Frame::def(cls, "Ethercat_CoWriteAxis_Value",
+               general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, int64_t>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
+               kCoWriteInteger);
+    Frame::def(cls, "Ethercat_CoWriteAxis_Value",
+               general<overload<int32_t, uint16_t, uint8_t, Co_ObjectType, double>(&IConnection::Ethercat_CoWriteAxis_Value)>(),
+               kCoWriteFloat);
 }
 
 } // namespace Vorn::Zentara::Python

@@ -909,6 +909,15 @@ struct Method<Self, Lock, ErrorCode (I::*)(A...), Options...> {
     static auto make(Op op) { return Make<typename Parsed::type>::make(op); }
 };
 
+// Registers one method on the class. Kept out of line (and its arguments
+// decayed) so that the binding layer's registration code is instantiated
+// once per shape of method rather than inlined at each of several hundred
+// call sites, where it would make up most of the module.
+template <typename Cls, typename F, typename... Extra>
+[[gnu::noinline]] void def(Cls &cls, const char *name, F f, Extra... extra) {
+    cls.def(name, std::move(f), std::move(extra)...);
+}
+
 template <auto Op, typename... Options>
 auto general() {
     return Method<PyVornConnectionWrapper, ReleaseGil, decltype(Op), Options...>::make(Op);
