@@ -787,11 +787,15 @@ auto finish(std::optional<Result> &result, Written &&written) {
 
 // Self is the object the method is bound on: it gives the connection (or
 // throws) and counts operations in flight.
-template <typename Self, auto Op, typename Lock, typename Sig, typename... Options>
+// The operation is a value the method keeps, not a template argument: all
+// methods of one signature and options share one body (and one dispatcher of
+// the binding layer), which keeps the module small.
+template <typename Self, typename Lock, typename Sig, typename... Options>
 struct Method;
 
-template <typename Self, auto Op, typename Lock, typename I, typename... A, typename... Options>
-struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
+template <typename Self, typename Lock, typename I, typename... A, typename... Options>
+struct Method<Self, Lock, ErrorCode (I::*)(A...), Options...> {
+    using Op = ErrorCode (I::*)(A...);
     using Parsed = Parse<Rules<sizeof...(A), Options...>, A...>;
     using R = typename Parsed::result;
     using Local = std::conditional_t<std::is_void_v<R>, NoOutput, R>;
@@ -858,8 +862,8 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
         }
 
         template <typename... P>
-        static auto make_with(std::tuple<P...> *) {
-            return [](SelfRef<Self> selfRef, P... in) {
+        static auto make_with(Op op, std::tuple<P...> *) {
+            return [op](SelfRef<Self> selfRef, P... in) {
                 Self &self = *selfRef.p;
                 auto prepared =
                     prepare(std::forward_as_tuple(std::move(in)...), &self, std::index_sequence_for<W...>{});
@@ -882,9 +886,9 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
                     code = std::apply(
                         [&](auto &&...a) {
                             if constexpr (std::is_void_v<R>) {
-                                return (target->*Op)(std::forward<decltype(a)>(a)...);
+                                return (target->*op)(std::forward<decltype(a)>(a)...);
                             } else {
-                                return (target->*Op)(std::forward<decltype(a)>(a)..., &*result);
+                                return (target->*op)(std::forward<decltype(a)>(a)..., &*result);
                             }
                         },
                         std::move(args));
@@ -896,29 +900,38 @@ struct Method<Self, Op, Lock, ErrorCode (I::*)(A...), Options...> {
             };
         }
 
-        static auto make() {
+        static auto make(Op op) {
             using PyArgs = decltype(std::tuple_cat(std::declval<typename W::py_types>()...));
-            return make_with(static_cast<PyArgs *>(nullptr));
+            return make_with(op, static_cast<PyArgs *>(nullptr));
         }
     };
 
-    static auto make() { return Make<typename Parsed::type>::make(); }
+    static auto make(Op op) { return Make<typename Parsed::type>::make(op); }
 };
+
+// Registers one method on the class. Kept out of line (and its arguments
+// decayed) so that the binding layer's registration code is instantiated
+// once per shape of method rather than inlined at each of several hundred
+// call sites, where it would make up most of the module.
+template <typename Cls, typename F, typename... Extra>
+[[gnu::noinline]] void def(Cls &cls, const char *name, F f, Extra... extra) {
+    cls.def(name, std::move(f), std::move(extra)...);
+}
 
 template <auto Op, typename... Options>
 auto general() {
-    return Method<PyVornConnectionWrapper, Op, ReleaseGil, decltype(Op), Options...>::make();
+    return Method<PyVornConnectionWrapper, ReleaseGil, decltype(Op), Options...>::make(Op);
 }
 
 template <auto Op, typename... Options>
 auto accessor() {
-    return Method<PyVornConnectionWrapper, Op, HoldGil, decltype(Op), Options...>::make();
+    return Method<PyVornConnectionWrapper, HoldGil, decltype(Op), Options...>::make(Op);
 }
 
 // The same frame over another object that has connection() and Operation.
 template <typename Self, auto Op, typename... Options>
 auto general_on() {
-    return Method<Self, Op, ReleaseGil, decltype(Op), Options...>::make();
+    return Method<Self, ReleaseGil, decltype(Op), Options...>::make(Op);
 }
 
 } // namespace Vorn::Zentara::Python::Frame

@@ -18,7 +18,7 @@ struct Slice {
     static void def(ConnectionClass &cls, const char *name) {
         static_assert(Index >= 0 && Index < Total, "the table has more accessors than counted");
         if constexpr (Index * Slices / Total == Which) {
-            cls.def(name, Frame::accessor<Op>());
+            Frame::def(cls, name, Frame::accessor<Op>());
         }
     }
 };

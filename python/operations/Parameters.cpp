@@ -12,10 +12,10 @@ using Frame::accessor;
 
 void bind_system_parameters(ConnectionClass &cls) {
 #define VZN_SYSTEM_PARAM_RO(Name, Type) \
-    cls.def("GetSystemParameter_" #Name, accessor<&ISystemParameters::GetSystemParameter_##Name>());
+    Frame::def(cls, "GetSystemParameter_" #Name, accessor<&ISystemParameters::GetSystemParameter_##Name>());
 #define VZN_SYSTEM_PARAM_RW(Name, Type) \
     VZN_SYSTEM_PARAM_RO(Name, Type)     \
-    cls.def("SetSystemParameter_" #Name, accessor<&ISystemParameters::SetSystemParameter_##Name>());
+    Frame::def(cls, "SetSystemParameter_" #Name, accessor<&ISystemParameters::SetSystemParameter_##Name>());
 #include "shared/SystemParameters.def"
 }
 
@@ -27,16 +27,16 @@ void bind_axis_parameters(ConnectionClass &cls) {
 
 void bind_process_slot_parameters(ConnectionClass &cls) {
 #define VZN_PROCESS_PARAM_RO(Name, Type) \
-    cls.def("GetProcessParameter_" #Name, accessor<&IProcessParameters::GetProcessParameter_##Name>());
+    Frame::def(cls, "GetProcessParameter_" #Name, accessor<&IProcessParameters::GetProcessParameter_##Name>());
 #define VZN_PROCESS_PARAM_RW(Name, Type) \
     VZN_PROCESS_PARAM_RO(Name, Type)     \
-    cls.def("SetProcessParameter_" #Name, accessor<&IProcessParameters::SetProcessParameter_##Name>());
+    Frame::def(cls, "SetProcessParameter_" #Name, accessor<&IProcessParameters::SetProcessParameter_##Name>());
 #include "shared/ProcessParameters.def"
 #define VZN_SLOT_PARAM_RO(Name, Type) \
-    cls.def("GetSlotParameter_" #Name, accessor<&ISlotParameters::GetSlotParameter_##Name>());
+    Frame::def(cls, "GetSlotParameter_" #Name, accessor<&ISlotParameters::GetSlotParameter_##Name>());
 #define VZN_SLOT_PARAM_RW(Name, Type) \
     VZN_SLOT_PARAM_RO(Name, Type)     \
-    cls.def("SetSlotParameter_" #Name, accessor<&ISlotParameters::SetSlotParameter_##Name>());
+    Frame::def(cls, "SetSlotParameter_" #Name, accessor<&ISlotParameters::SetSlotParameter_##Name>());
 #include "shared/SlotParameters.def"
 }
 
