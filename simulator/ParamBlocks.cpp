@@ -49,7 +49,9 @@ ErrorCode enter(std::string_view key, A &...args) {
 
 // ---- where the values come from ------------------------------------------------------
 
-MemoryModel::Area areaOf(BlockKind kind) { return kind == BlockKind::Vr ? MemoryModel::Area::Vr : MemoryModel::Area::Table; }
+MemoryModel::Area areaOf(BlockKind kind) {
+    return kind == BlockKind::Vr ? MemoryModel::Area::Vr : MemoryModel::Area::Table;
+}
 
 // A VR or TABLE location past the memory's capacity cannot be named.
 ErrorCode checkIndex(Connection &c, BlockKind kind, uint32_t index) { return c.memory.check(areaOf(kind), index, 1); }
@@ -349,8 +351,8 @@ ErrorCode fetchIo(Connection &c, int32_t id, bool inputs, Into<uint64_t> words, 
         }
     }
     uint64_t *to = words.take(block->words);
-    const uint64_t mask =
-        settle(block->io[inputs ? 1 : 0], std::move(now), changed != nullptr, [&](uint64_t i, uint64_t v) { to[i] = v; });
+    auto put = [&](uint64_t i, uint64_t v) { to[i] = v; };
+    const uint64_t mask = settle(block->io[inputs ? 1 : 0], std::move(now), changed != nullptr, put);
     if (changed != nullptr) {
         *changed = mask;
     }
@@ -374,9 +376,8 @@ ErrorCode fetchProgram(Connection &c, int32_t id, std::vector<std::string_view> 
         now.push_back(c.blocks.programVariables.at(key));
     }
     names.resize(now.size());
-    const uint64_t mask = settle(block->fetched, std::move(now), changed != nullptr, [&](uint64_t i, const ProgValue &) {
-        names[i] = c.blocks.keep(block->variables[i].name);
-    });
+    auto put = [&](uint64_t i, const ProgValue &) { names[i] = c.blocks.keep(block->variables[i].name); };
+    const uint64_t mask = settle(block->fetched, std::move(now), changed != nullptr, put);
     if (changed != nullptr) {
         *changed = mask;
     }
@@ -479,23 +480,24 @@ ErrorCode Connection::ParamBlockDeleteAll() {
 
 // A kind fetched as one set of values: the numpy and list forms of fetching
 // the changed values and all of them.
-#define VZN_FETCH_SET(Name, Kind)                                                                                \
-    ErrorCode Connection::ParamBlockFetchChanged##Name(int32_t block, double *values, uint32_t count,           \
-                                                       uint64_t *changed) {                                     \
-        ENTER("ParamBlockFetchChanged" #Name "/1", block, values, count);                                        \
-        return fetchSet(*this, block, Kind, Into<double>(values, count), changed);                               \
-    }                                                                                                            \
-    ErrorCode Connection::ParamBlockFetchChanged##Name(int32_t block, std::vector<double> &values, uint64_t *changed) { \
-        ENTER("ParamBlockFetchChanged" #Name "/2", block, values);                                               \
-        return fetchSet(*this, block, Kind, Into<double>(values), changed);                                      \
-    }                                                                                                            \
-    ErrorCode Connection::ParamBlockFetchAll##Name(int32_t block, double *values, uint32_t count) {             \
-        ENTER("ParamBlockFetchAll" #Name "/1", block, values, count);                                            \
-        return fetchSet(*this, block, Kind, Into<double>(values, count), nullptr);                               \
-    }                                                                                                            \
-    ErrorCode Connection::ParamBlockFetchAll##Name(int32_t block, std::vector<double> &values) {                \
-        ENTER("ParamBlockFetchAll" #Name "/2", block, values);                                                   \
-        return fetchSet(*this, block, Kind, Into<double>(values), nullptr);                                      \
+#define VZN_FETCH_SET(Name, Kind)                                                                          \
+    ErrorCode Connection::ParamBlockFetchChanged##Name(int32_t block, double *values, uint32_t count,     \
+                                                       uint64_t *changed) {                               \
+        ENTER("ParamBlockFetchChanged" #Name "/1", block, values, count);                                  \
+        return fetchSet(*this, block, Kind, Into<double>(values, count), changed);                         \
+    }                                                                                                      \
+    ErrorCode Connection::ParamBlockFetchChanged##Name(int32_t block, std::vector<double> &values,        \
+                                                       uint64_t *changed) {                               \
+        ENTER("ParamBlockFetchChanged" #Name "/2", block, values);                                         \
+        return fetchSet(*this, block, Kind, Into<double>(values), changed);                                \
+    }                                                                                                      \
+    ErrorCode Connection::ParamBlockFetchAll##Name(int32_t block, double *values, uint32_t count) {       \
+        ENTER("ParamBlockFetchAll" #Name "/1", block, values, count);                                      \
+        return fetchSet(*this, block, Kind, Into<double>(values, count), nullptr);                         \
+    }                                                                                                      \
+    ErrorCode Connection::ParamBlockFetchAll##Name(int32_t block, std::vector<double> &values) {          \
+        ENTER("ParamBlockFetchAll" #Name "/2", block, values);                                             \
+        return fetchSet(*this, block, Kind, Into<double>(values), nullptr);                                \
     }
 
 VZN_FETCH_SET(Vr, BlockKind::Vr)

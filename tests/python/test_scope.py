@@ -48,7 +48,7 @@ def test_signatures_and_docs(name, expected):
 def test_registered_together_in_order():
     names = list(vz.VornConnection.__dict__)
     at = names.index("ScopeOff")
-    assert names[at - 1:at + 3] == ["GetProcessList", "ScopeOff", "ScopeOn", "Trigger"]
+    assert names[at - 1:at + 4] == ["GetProcessList", "ScopeOff", "ScopeOn", "Trigger", "GetSystemParameterDoubleValue"]
     for cls_name, _, _ in CONNECTION_CLASSES:
         cls = getattr(vz, cls_name)
         for name, _ in METHODS:
@@ -68,7 +68,8 @@ FORWARDING = [
     ("ScopeOn", (10, 0, 999, ("MPOS AXIS(0)",)), {}, 'ScopeOn(10, 0, 999, ["MPOS AXIS(0)"], 1)'),
     ("ScopeOn", (10, 0, 999, np.array(["A", "BC"])), {}, 'ScopeOn(10, 0, 999, ["A", "BC"], 2)'),
     ("ScopeOn", (10, 0, 999, []), {}, "ScopeOn(10, 0, 999, [], 0)"),
-    ("ScopeOn", (1, 4294967295, 0, ["Grüße", ""]), {}, 'ScopeOn(1, 4294967295, 0, ["Gr\\xc3\\xbc\\xc3\\x9fe", ""], 2)'),
+    ("ScopeOn", (1, 4294967295, 0, ["Grüße", ""]), {},
+     'ScopeOn(1, 4294967295, 0, ["Gr\\xc3\\xbc\\xc3\\x9fe", ""], 2)'),
     ("ScopeOn", (10, "FIFO1", 1, 2, ["MPOS AXIS(0)"]), {}, 'ScopeOn(10, "FIFO1", 1, 2, ["MPOS AXIS(0)"], 1)'),
     ("ScopeOn", (10, b"FIFO1", 0, 4294967295, []), {}, 'ScopeOn(10, "FIFO1", 0, 4294967295, [], 0)'),
     ("ScopeOn", (10, "", 3, 4, ("a", "b", "c")), {}, 'ScopeOn(10, "", 3, 4, ["a", "b", "c"], 3)'),
