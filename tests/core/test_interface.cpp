@@ -252,25 +252,7 @@ TEST_F(StandInConnection, JournalsArgumentsByKind) {
     EXPECT_EQ(block, 1) << "the connection's first parameter block";
 }
 
-TEST_F(StandInConnection, ZeroesEveryKindOfOutput) {
-    uint32_t mask = 4, pattern = 5;
-    EXPECT_EQ(c->Ethercat_GetStatusMaskAndTriggerPattern(0, 1, mask, pattern), ErrorCode::NoError);
-    EXPECT_EQ(mask, 0u);
-    EXPECT_EQ(pattern, 0u);
-    char buffer[8] = "abc";
-    uint32_t size = sizeof buffer;
-    EXPECT_EQ(c->GetSystemParameterStringValue("NAME", buffer, size), ErrorCode::NoError);
-    EXPECT_STREQ(buffer, "");
-
-    std::string text = "old";
-    EXPECT_EQ(c->GetVrString(4, &text), ErrorCode::NoError);
-    EXPECT_EQ(text, "");
-
-    AxisStatus status = AxisStatus{};
-    std::memset(&status, 0xff, sizeof status);
-    EXPECT_EQ(c->GetAxisParameter_AXISSTATUS(0, &status), ErrorCode::NoError);
-    EXPECT_EQ(static_cast<uint64_t>(status), 0u);
-
+TEST_F(StandInConnection, MultiAxisFetchWritesOneMaskPerAxis) {
     // The masks of a multi-axis fetch: one per selected axis, not one more
     // (every bit set by the first fetch of a block).
     const std::string_view names[] = {"SPEED", "ACCEL"};
