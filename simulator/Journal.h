@@ -127,19 +127,28 @@ struct Answer;
 
 template <typename... P>
 struct Answer<ErrorCode(P...)> {
+    // Journals the call and applies what a test arranged; touches nothing.
+    template <typename... A>
+    static ErrorCode enter(std::string_view key, A &...args) {
+        static_assert(sizeof...(A) == sizeof...(P));
+        if (!state().journaling()) {
+            return ErrorCode::NoError;
+        }
+        auto refs = std::tie(args...);
+        std::ostringstream line;
+        line << key.substr(0, key.find('/')) << '(';
+        walk<0, Params<P...>>(&line, refs, true, false);
+        line << ')';
+        return state().enterLine(key, line.str());
+    }
+
+    // The standard answer: journaled, every output zeroed, success.
     template <typename... A>
     static ErrorCode standard(std::string_view key, A &...args) {
-        static_assert(sizeof...(A) == sizeof...(P));
-        auto refs = std::tie(args...);
-        if (state().journaling()) {
-            std::ostringstream line;
-            line << key.substr(0, key.find('/')) << '(';
-            walk<0, Params<P...>>(&line, refs, true, false);
-            line << ')';
-            if (ErrorCode e = state().enterLine(key, line.str()); e != ErrorCode::NoError) {
-                return e;
-            }
+        if (ErrorCode e = enter(key, args...); e != ErrorCode::NoError) {
+            return e;
         }
+        auto refs = std::tie(args...);
         walk<0, Params<P...>>(nullptr, refs, true, true);
         return ErrorCode::NoError;
     }

@@ -15,30 +15,12 @@ namespace {
 
 // ---- journal -----------------------------------------------------------------------
 
-// Journals the call as the standard answer does, leaving the caller's arrays
-// as they are (a fetch of changed values must not touch the others), and
-// applies what a test arranged for `key`.
-template <typename Sig>
-struct Entry;
-template <typename... P>
-struct Entry<ErrorCode(P...)> {
-    template <typename... A>
-    static ErrorCode enter(std::string_view key, A &...args) {
-        if (!state().journaling()) {
-            return ErrorCode::NoError;
-        }
-        std::ostringstream line;
-        line << key.substr(0, key.find('/')) << '(';
-        auto refs = std::tie(args...);
-        Journal::walk<0, Journal::Params<P...>>(&line, refs, true, false);
-        line << ')';
-        return state().enterLine(key, line.str());
-    }
-};
-
+// Journals the call, leaving the caller's arrays as they are (a fetch of
+// changed values must not touch the others), and applies what a test
+// arranged for `key`.
 template <typename... A>
 ErrorCode enter(std::string_view key, A &...args) {
-    return Entry<ErrorCode(A...)>::enter(key, args...);
+    return Journal::Answer<ErrorCode(A...)>::enter(key, args...);
 }
 
 #define ENTER(key, ...)                                                      \
@@ -622,7 +604,7 @@ VZN_PROG_VALUE(Bool, bool)
 // The text and its terminating zero when the buffer holds them; the size
 // the whole text needs is left in `size` either way.
 ErrorCode Connection::ParamBlockGetProgStrValue(int32_t block, uint32_t index, char *buffer, uint32_t &size) {
-    if (ErrorCode e = Entry<ErrorCode(int32_t, uint32_t, char *, uint32_t &)>::enter("ParamBlockGetProgStrValue/1",
+    if (ErrorCode e = Journal::Answer<ErrorCode(int32_t, uint32_t, char *, uint32_t &)>::enter("ParamBlockGetProgStrValue/1",
                                                                                      block, index, buffer, size);
         e != ErrorCode::NoError) {
         return e;
