@@ -1,10 +1,11 @@
 #pragma once
 
 // The stand-in's connection object. Every operation is declared here from
-// the interface's own tables; Defaults.cpp answers each one in the standard
-// way (journal, zeroed outputs, success), and a family's file gives an
-// operation behaviour by defining it: its definition replaces the default
-// when the module is linked.
+// the interface's own tables. Defaults.cpp answers each own operation in the
+// standard way (journal, zeroed outputs, success), and a family's file gives
+// an operation behaviour by defining it: its definition replaces the default
+// when the module is linked. The named-parameter operations are all defined
+// in Parameters.cpp, from the same tables.
 
 #include <cstdint>
 #include <string>

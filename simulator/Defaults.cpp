@@ -1,7 +1,8 @@
-// The standard answer of every operation that no family file gives
-// behaviour: journal the call, zero the outputs, succeed. The slots that no
-// method calls answer NotSupported. Each definition here is weak, so that a
-// family file's definition of the same operation replaces it at link time.
+// The standard answer of every own operation of the connection that no family
+// file gives behaviour: journal the call, zero the outputs, succeed. The slots
+// that no method calls answer NotSupported. Each definition here is weak, so
+// that a family file's definition of the same operation replaces it at link
+// time. (The named-parameter operations all have theirs in Parameters.cpp.)
 
 #include <array>
 #include <string>
@@ -61,35 +62,5 @@ std::string keyOf(int row) {
         return ErrorCode::NotSupported;                                    \
     }
 #include "shared/Operations.def"
-
-#define VZN_PARAM_GETTER(Kind, Name, Type)                                                            \
-    VZN_WEAK ErrorCode Connection::Get##Kind##Parameter_##Name(int32_t number, Type *value) {          \
-        return Journal::Answer<ErrorCode(int32_t, Type *)>::standard("Get" #Kind "Parameter_" #Name, number, value); \
-    }
-#define VZN_PARAM_SETTER(Kind, Name, Type)                                                            \
-    VZN_WEAK ErrorCode Connection::Set##Kind##Parameter_##Name(int32_t number, Type value) {           \
-        return Journal::Answer<ErrorCode(int32_t, Type)>::standard("Set" #Kind "Parameter_" #Name, number, value); \
-    }
-
-#define VZN_AXIS_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Axis, Name, Type)
-#define VZN_AXIS_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Axis, Name, Type) VZN_PARAM_SETTER(Axis, Name, Type)
-#include "shared/AxisParameters.def"
-#define VZN_PROCESS_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Process, Name, Type)
-#define VZN_PROCESS_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Process, Name, Type) VZN_PARAM_SETTER(Process, Name, Type)
-#include "shared/ProcessParameters.def"
-#define VZN_SLOT_PARAM_RO(Name, Type) VZN_PARAM_GETTER(Slot, Name, Type)
-#define VZN_SLOT_PARAM_RW(Name, Type) VZN_PARAM_GETTER(Slot, Name, Type) VZN_PARAM_SETTER(Slot, Name, Type)
-#include "shared/SlotParameters.def"
-
-#define VZN_SYSTEM_PARAM_RO(Name, Type)                                                                  \
-    VZN_WEAK ErrorCode Connection::GetSystemParameter_##Name(Type *value) {                             \
-        return Journal::Answer<ErrorCode(Type *)>::standard("GetSystemParameter_" #Name, value);         \
-    }
-#define VZN_SYSTEM_PARAM_RW(Name, Type)                                                                  \
-    VZN_SYSTEM_PARAM_RO(Name, Type)                                                                      \
-    VZN_WEAK ErrorCode Connection::SetSystemParameter_##Name(Type value) {                              \
-        return Journal::Answer<ErrorCode(Type)>::standard("SetSystemParameter_" #Name, value);           \
-    }
-#include "shared/SystemParameters.def"
 
 } // namespace Vorn::Zentara::StandIn
