@@ -426,7 +426,6 @@ ErrorCode transfer(const Progress &progress, uint32_t total, Commit commit) {
 
 } // namespace
 
-#define ENTER(...) VZN_ENTER(__func__, ##__VA_ARGS__)
 
 namespace {
 
@@ -447,7 +446,7 @@ ErrorCode report(FilesModel &files, std::function<void(const Record &, std::stri
 } // namespace
 
 ErrorCode Connection::Dir(std::function<void(const FileInfo &, std::string_view)> &&callback) {
-    ENTER(callback);
+    VZN_ENTER_HERE(callback);
     return report(files, callback, files.list());
 }
 
@@ -469,7 +468,7 @@ ErrorCode Connection::RunProgram(std::string_view program, int32_t process) {
 }
 
 ErrorCode Connection::GetRemoteFileCRC(std::string_view file, uint16_t *crc) {
-    ENTER(file);
+    VZN_ENTER_HERE(file);
     std::string data;
     if (ErrorCode e = files.get(file, data); e != ErrorCode::NoError) {
         return e;
@@ -479,7 +478,7 @@ ErrorCode Connection::GetRemoteFileCRC(std::string_view file, uint16_t *crc) {
 }
 
 ErrorCode Connection::GetLocalFileCRC(std::string_view file, bool option, uint16_t *crc) {
-    ENTER(file, option);
+    VZN_ENTER_HERE(file, option);
     std::string data;
     if (ErrorCode e = readLocal(file, data); e != ErrorCode::NoError) {
         return e;
@@ -489,14 +488,14 @@ ErrorCode Connection::GetLocalFileCRC(std::string_view file, bool option, uint16
 }
 
 ErrorCode Connection::FileExists(std::string_view file, FileExistsFlags *exists) {
-    ENTER(file);
+    VZN_ENTER_HERE(file);
     *exists = files.exists(file) ? FileExistsFlags::HasFileNotOpen : FileExistsFlags::NoFile;
     return ErrorCode::NoError;
 }
 
 ErrorCode Connection::UploadFile(std::string_view localFile, std::string_view remoteFile, FileType type,
                                  FileTransferOption option, Progress &&progress) {
-    ENTER(localFile, remoteFile, type, option, progress);
+    VZN_ENTER_HERE(localFile, remoteFile, type, option, progress);
     if (remoteFile.empty()) {
         return ErrorCode::ControllerError_FILE_ERROR__INVALID_FILENAME;
     }
@@ -511,7 +510,7 @@ ErrorCode Connection::UploadFile(std::string_view localFile, std::string_view re
 }
 
 ErrorCode Connection::DownloadFile(std::string_view remoteFile, std::string_view localFile, Progress &&progress) {
-    ENTER(remoteFile, localFile, progress);
+    VZN_ENTER_HERE(remoteFile, localFile, progress);
     std::string data;
     if (ErrorCode e = files.get(remoteFile, data); e != ErrorCode::NoError) {
         return e;
@@ -523,12 +522,12 @@ ErrorCode Connection::DownloadFile(std::string_view remoteFile, std::string_view
 }
 
 ErrorCode Connection::Delete(std::string_view remoteFile, bool compiledCodeOnly) {
-    ENTER(remoteFile, compiledCodeOnly);
+    VZN_ENTER_HERE(remoteFile, compiledCodeOnly);
     return files.remove(remoteFile, compiledCodeOnly);
 }
 
 ErrorCode Connection::New(std::string_view name) {
-    ENTER(name);
+    VZN_ENTER_HERE(name);
     if (name == "ALL") {
         return files.removeAll();
     }
@@ -540,23 +539,23 @@ ErrorCode Connection::New(std::string_view name) {
 }
 
 ErrorCode Connection::Select(std::string_view program, FileType type) {
-    ENTER(program, type);
+    VZN_ENTER_HERE(program, type);
     return files.select(program, type);
 }
 
 ErrorCode Connection::Halt() {
-    ENTER();
+    VZN_ENTER_HERE();
     files.halt();
     return ErrorCode::NoError;
 }
 
 ErrorCode Connection::GetProcessList(std::function<void(const ProcessInfo &, std::string_view)> &&callback) {
-    ENTER(callback);
+    VZN_ENTER_HERE(callback);
     return report(files, callback, files.processes());
 }
 
 ErrorCode Connection::LoadProject(std::string_view project, std::function<bool(std::string_view)> &&callback) {
-    ENTER(project, callback);
+    VZN_ENTER_HERE(project, callback);
     const std::string loading = "Loading " + std::string(project);
     return deliver(files, callback, [&](const auto &fn) {
         // Each step goes ahead unless the callback answers false.

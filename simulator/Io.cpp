@@ -124,26 +124,25 @@ ErrorCode IoModel::setOutputs(uint32_t first, uint32_t last, uint32_t states) {
 
 // ---- operations ----------------------------------------------------------------
 
-#define ENTER(...) VZN_ENTER(__func__, ##__VA_ARGS__)
 
 ErrorCode Connection::SetInvertIN(uint32_t channel, bool invert) {
-    ENTER(channel, invert);
+    VZN_ENTER_HERE(channel, invert);
     return io.setInvert(channel, invert);
 }
 ErrorCode Connection::GetInvertIN(uint32_t channel, bool *invert) {
-    ENTER(channel);
+    VZN_ENTER_HERE(channel);
     return io.inverted(channel, *invert);
 }
 ErrorCode Connection::GetAIn(uint32_t channel, int32_t *value) {
-    ENTER(channel);
+    VZN_ENTER_HERE(channel);
     return io.analogueInput(channel, *value);
 }
 ErrorCode Connection::GetAOut(uint32_t channel, int32_t *value) {
-    ENTER(channel);
+    VZN_ENTER_HERE(channel);
     return io.analogueOutput(channel, *value);
 }
 ErrorCode Connection::SetAOut(uint32_t channel, int32_t value) {
-    ENTER(channel, value);
+    VZN_ENTER_HERE(channel, value);
     return io.setAnalogueOutput(channel, value);
 }
 ErrorCode Connection::GetDIn(uint32_t first, uint32_t last, uint32_t *states) {
@@ -155,7 +154,7 @@ ErrorCode Connection::GetDIn(uint32_t channel, bool *state) {
     return io.input(channel, *state);
 }
 ErrorCode Connection::GetDIn32(uint32_t *states) {
-    ENTER();
+    VZN_ENTER_HERE();
     *states = io.inputWord(0);
     return ErrorCode::NoError;
 }
@@ -168,7 +167,7 @@ ErrorCode Connection::GetDOut(uint32_t channel, bool *state) {
     return io.output(channel, *state);
 }
 ErrorCode Connection::GetDOut32(uint32_t *states) {
-    ENTER();
+    VZN_ENTER_HERE();
     *states = io.outputWord(0);
     return ErrorCode::NoError;
 }
@@ -181,7 +180,7 @@ ErrorCode Connection::SetDOut(uint32_t channel, bool state) {
     return io.setOutput(channel, state);
 }
 ErrorCode Connection::SetDOut32(uint32_t states) {
-    ENTER(states);
+    VZN_ENTER_HERE(states);
     return io.setOutputs(0, 31, states);
 }
 

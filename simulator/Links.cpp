@@ -5,16 +5,15 @@
 
 namespace Vorn::Zentara::StandIn {
 
-#define ENTER(...) VZN_ENTER(__func__, ##__VA_ARGS__)
 
 ErrorCode Connection::DeleteFrameGroup(uint32_t group) {
-    ENTER(group);
+    VZN_ENTER_HERE(group);
     motion.deleteFrameGroup(group);
     return ErrorCode::NoError;
 }
 
 ErrorCode Connection::SetFrameGroup(uint32_t group, uint32_t startAxis, const std::vector<int32_t> &axes) {
-    ENTER(group, startAxis, axes);
+    VZN_ENTER_HERE(group, startAxis, axes);
     motion.setFrameGroup(group, startAxis, axes);
     return ErrorCode::NoError;
 }
@@ -22,7 +21,7 @@ ErrorCode Connection::SetFrameGroup(uint32_t group, uint32_t startAxis, const st
 // The journal shows what the caller handed in; the answer is the group as
 // it was defined.
 ErrorCode Connection::GetFrameGroup(uint32_t group, uint32_t &startAxis, std::vector<int32_t> &axes) {
-    ENTER(group, startAxis, axes);
+    VZN_ENTER_HERE(group, startAxis, axes);
     motion.frameGroup(group, startAxis, axes);
     return ErrorCode::NoError;
 }

@@ -159,7 +159,6 @@ uint64_t MemoryModel::allocated(Area area) const {
 
 // ---- operations ----------------------------------------------------------------
 
-#define ENTER(...) VZN_ENTER(__func__, ##__VA_ARGS__)
 
 namespace {
 
@@ -178,11 +177,11 @@ ErrorCode bulkWrite(MemoryModel &memory, Area area, std::string_view key, uint32
 } // namespace
 
 ErrorCode Connection::SetTableValue(uint32_t index, double value) {
-    ENTER(index, value);
+    VZN_ENTER_HERE(index, value);
     return memory.setTable(index, value);
 }
 ErrorCode Connection::GetTableValue(uint32_t index, double *value) {
-    ENTER(index);
+    VZN_ENTER_HERE(index);
     return memory.getTable(index, *value);
 }
 ErrorCode Connection::SetMultiTableValues(uint32_t first, uint32_t count, const double *values) {
@@ -192,11 +191,11 @@ ErrorCode Connection::GetMultiTableValues(uint32_t first, uint32_t count, double
     return bulkRead(memory, Area::Table, __func__, first, count, values);
 }
 ErrorCode Connection::SetVrValue(uint32_t index, double value) {
-    ENTER(index, value);
+    VZN_ENTER_HERE(index, value);
     return memory.setVr(index, value);
 }
 ErrorCode Connection::GetVrValue(uint32_t index, double *value) {
-    ENTER(index);
+    VZN_ENTER_HERE(index);
     return memory.getVr(index, *value);
 }
 ErrorCode Connection::SetMultiVrValues(uint32_t first, uint32_t count, const double *values) {
@@ -207,30 +206,30 @@ ErrorCode Connection::GetMultiVrValues(uint32_t first, uint32_t count, double *v
 }
 
 ErrorCode Connection::SetVrString(uint32_t index, std::string_view text) {
-    ENTER(index, text);
+    VZN_ENTER_HERE(index, text);
     return memory.writeVrString(index, text);
 }
 ErrorCode Connection::GetVrString(uint32_t index, std::string *text) {
-    ENTER(index);
+    VZN_ENTER_HERE(index);
     return memory.readVrString(index, *text);
 }
 
 ErrorCode Connection::ClearVariables() {
-    ENTER();
+    VZN_ENTER_HERE();
     memory.clearVr();
     return ErrorCode::NoError;
 }
 
 ErrorCode Connection::SetVrBit(uint16_t bit, uint32_t index) {
-    ENTER(bit, index);
+    VZN_ENTER_HERE(bit, index);
     return memory.setVrBit(bit, index, true);
 }
 ErrorCode Connection::ClearVrBit(uint16_t bit, uint32_t index) {
-    ENTER(bit, index);
+    VZN_ENTER_HERE(bit, index);
     return memory.setVrBit(bit, index, false);
 }
 ErrorCode Connection::GetVrBit(uint16_t bit, uint32_t index, bool *value) {
-    ENTER(bit, index);
+    VZN_ENTER_HERE(bit, index);
     return memory.getVrBit(bit, index, *value);
 }
 

@@ -4,46 +4,45 @@
 
 namespace Vorn::Zentara::StandIn {
 
-#define ENTER(...) VZN_ENTER(__func__, ##__VA_ARGS__)
 
 ErrorCode Connection::SetTcpHostName(std::string_view hostName) {
-    ENTER(hostName);
+    VZN_ENTER_HERE(hostName);
     host = hostName;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetTcpHostName(std::string_view *hostName) {
-    ENTER();
+    VZN_ENTER_HERE();
     const std::string *answer = testAnswer();
     *hostName = answer != nullptr ? std::string_view(*answer) : std::string_view(host);
     return ErrorCode::NoError;
 }
 ErrorCode Connection::SetTcpPort(uint16_t port_) {
-    ENTER(port_);
+    VZN_ENTER_HERE(port_);
     port = port_;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetTcpPort(uint16_t *port_) {
-    ENTER();
+    VZN_ENTER_HERE();
     *port_ = port;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::SetTcpCommandTimeout(uint32_t timeout) {
-    ENTER(timeout);
+    VZN_ENTER_HERE(timeout);
     commandTimeout = timeout;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetTcpCommandTimeout(uint32_t *timeout) {
-    ENTER();
+    VZN_ENTER_HERE();
     *timeout = commandTimeout;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::SetTcpConnectTimeout(uint32_t timeout) {
-    ENTER(timeout);
+    VZN_ENTER_HERE(timeout);
     connectTimeout = timeout;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetTcpConnectTimeout(uint32_t *timeout) {
-    ENTER();
+    VZN_ENTER_HERE();
     *timeout = connectTimeout;
     return ErrorCode::NoError;
 }
@@ -57,23 +56,23 @@ ConnectionType Connection::GetConnectionType() {
     return type;
 }
 ErrorCode Connection::GetApiVersion(VersionInfo *version) {
-    ENTER();
+    VZN_ENTER_HERE();
     *version = apiVersion;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetApiVersionStr(std::string_view *version) {
-    ENTER();
+    VZN_ENTER_HERE();
     const std::string *answer = testAnswer();
     *version = answer != nullptr ? std::string_view(*answer) : std::string_view("1.2.1-rc1+b8ba2783");
     return ErrorCode::NoError;
 }
 ErrorCode Connection::GetFirmwareVersionNumber(double *version) {
-    ENTER();
+    VZN_ENTER_HERE();
     *version = 2.0421;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::OpenConnection() {
-    ENTER();
+    VZN_ENTER_HERE();
     if (connected) {
         return ErrorCode::Reopen;
     }
@@ -82,16 +81,16 @@ ErrorCode Connection::OpenConnection() {
     return ErrorCode::NoError;
 }
 ErrorCode Connection::CloseConnection() {
-    ENTER();
+    VZN_ENTER_HERE();
     connected = false;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::Execute(std::string_view command) {
-    ENTER(command);
+    VZN_ENTER_HERE(command);
     return connected ? ErrorCode::NoError : ErrorCode::Disconnected;
 }
 ErrorCode Connection::ExecuteWithResponse(std::string_view command, std::string *response) {
-    ENTER(command);
+    VZN_ENTER_HERE(command);
     if (!connected) {
         return ErrorCode::Disconnected;
     }

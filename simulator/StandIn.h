@@ -181,6 +181,9 @@ State &state();
             return e_;                                                                          \
     } while (0)
 
+// The same for an operation with one form, journaled under its own name.
+#define VZN_ENTER_HERE(...) VZN_ENTER(__func__, ##__VA_ARGS__)
+
 // A control function of the stand-in, reached by tests through ctypes.
 #define VZN_SIM_API extern "C" __attribute__((visibility("default")))
 
