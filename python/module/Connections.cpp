@@ -29,7 +29,7 @@ void PyVornConnectionWrapper::CreateConnection(EventCallback &&eventCallback, Co
         py::eval("__import__(\"os\").path.dirname(__import__(\"Vorn_Zentara\").__file__)", globals, globals);
     const std::string_view dir = directory.cast<std::string_view>();
     const ErrorCode result =
-        ConnectionFactory::Create(type, marked_callback(std::move(eventCallback), this), m_connection, dir);
+        ConnectionFactory::Create(type, marked_callback(std::move(eventCallback), this, m_inFlight), m_connection, dir);
     if (result != ErrorCode::NoError) {
         throw PyVornConnectionException(result);
     }
@@ -39,19 +39,19 @@ void PyVornConnectionWrapper::DestroyConnection() {
     if (m_connection == nullptr || m_releasing) {
         throw PyVornConnectionException(ErrorCode::ConnectionContext);
     }
-    // Asked for from inside a callback of one of this connection's running
-    // operations, waiting would never end.
-    if (m_inFlight > 0 && ThreadMark::isMarked(this)) {
+    // Asked for from inside one of this connection's operations or callbacks,
+    // waiting would never end.
+    if (m_inFlight->count > 0 && ThreadMark::isMarked(this)) {
         throw PyVornConnectionException(ErrorCode::ConnectionContext);
     }
-    // Operations on other threads finish first (new ones are refused
-    // meanwhile); they need the GIL to end, so wait without it.
+    // Operations and callbacks on other threads finish first (new operations
+    // are refused meanwhile); they need the GIL to end, so wait without it.
     m_releasing = true;
     struct Releasing {
         bool &flag;
         ~Releasing() { flag = false; }
     } releasing{m_releasing};
-    while (m_inFlight > 0) {
+    while (m_inFlight->count > 0) {
         py::gil_scoped_release release;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }

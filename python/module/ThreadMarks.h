@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <utility>
+
+#include <pybind11/pybind11.h>
 
 namespace Vorn::Zentara::Python {
 
@@ -30,16 +33,41 @@ private:
     static inline thread_local const ThreadMark *t_top = nullptr;
 };
 
-// A callback handed to a connection module that marks its thread while it
-// runs. The owner is used as an identity only, never dereferenced: the
-// module may call it after the Python object is gone.
+// How much runs for one connection: its operations, and the callbacks its
+// module is making for it (from any thread, inside an operation or not). A
+// release waits until nothing does. Guarded by the interpreter lock; shared
+// with the callbacks, which a module may still call after the Python object
+// is gone.
+struct InFlight {
+    int count = 0;
+
+    // Counts while it lives; made and ended with the interpreter lock held.
+    class Scope {
+    public:
+        explicit Scope(InFlight &f) : m_flight(f) { ++m_flight.count; }
+        ~Scope() { --m_flight.count; }
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        InFlight &m_flight;
+    };
+};
+
+// A callback handed to a connection module: each invocation marks its thread
+// and counts as in flight for the connection, with the interpreter lock held
+// (taken from whatever thread the module calls on). The owner is used as an
+// identity only, never dereferenced.
 template <typename R, typename... A>
-std::function<R(A...)> marked_callback(std::function<R(A...)> inner, const void *owner) {
+std::function<R(A...)> marked_callback(std::function<R(A...)> inner, const void *owner,
+                                       std::shared_ptr<InFlight> flight) {
     if (!inner) {
         return {};
     }
-    return [inner = std::move(inner), owner](A... args) -> R {
+    return [inner = std::move(inner), owner, flight = std::move(flight)](A... args) -> R {
         ThreadMark mark(owner);
+        pybind11::gil_scoped_acquire gil;
+        InFlight::Scope counted(*flight);
         return inner(std::forward<A>(args)...);
     };
 }

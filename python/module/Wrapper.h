@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include <pybind11/pybind11.h>
 
 #include "python/module/Exception.h"
 #include "python/module/SelfRef.h"
+#include "python/module/ThreadMarks.h"
 #include "shared/Connection.h"
 
 namespace Vorn::Zentara::Python {
@@ -39,23 +41,20 @@ public:
     // Counts one operation in flight while the GIL is released, so that a
     // release waits for it instead of freeing the connection under it. Made
     // and ended with the GIL held, which guards the count.
-    class Operation {
+    class Operation : InFlight::Scope {
     public:
-        explicit Operation(PyVornConnectionWrapper &w) : m_wrapper(w) { ++m_wrapper.m_inFlight; }
-        ~Operation() { --m_wrapper.m_inFlight; }
-        Operation(const Operation &) = delete;
-        Operation &operator=(const Operation &) = delete;
-
-    private:
-        PyVornConnectionWrapper &m_wrapper;
+        explicit Operation(PyVornConnectionWrapper &w) : InFlight::Scope(*w.m_inFlight) {}
     };
+
+    // Shared with the callbacks handed to the module, which count too.
+    const std::shared_ptr<InFlight> &inFlight() const { return m_inFlight; }
 
 protected:
     Shared::IConnection *m_connection = nullptr;
 
 private:
     bool m_releasing = false;
-    int m_inFlight = 0;
+    std::shared_ptr<InFlight> m_inFlight = std::make_shared<InFlight>();
 };
 
 class PyVornConnectionWrapperTCP : public PyVornConnectionWrapper {

@@ -15,7 +15,11 @@
 // to right as type words:
 //   const T*, count        array of T (read), T one of int32/uint32/uint64/double
 //   const T*               the same without a count
-//   T*, count / T* (inner) array of T (written)
+//   T*, count / T* (inner) array of T (written): a writeable array of exactly
+//                          T (numpy's, or a buffer numpy views without
+//                          copying); used in place when aligned and row-major
+//                          contiguous, else through an aligned copy of it that
+//                          is copied back on success
 //   T* (the last one)      the result: a zeroed local whose value is returned
 //   const string_view*, count / const Range*, count
 //                          array of texts / of Range records: any sequence of
@@ -23,21 +27,23 @@
 //   char*, uint32_t&       text buffer: Python gives (text or None, size) and
 //                          gets the text the operation left, as str
 //   const std::vector<T>&  list of T
-//   std::vector<T>&        list of T (written): a list, or a numpy array in the
-//                          conversion pass; filled from the caller's elements,
-//                          it receives the operation's content in place on
-//                          success (an array keeps its length: more content
-//                          than it holds is refused whole, BufferTooSmall)
+//   std::vector<T>&        list of T (written): a Python list only; filled
+//                          from the caller's elements, it receives the
+//                          operation's content in place on success
 //   T&                     T (written): returned
-//   std::function<...>&&   callback (None gives an empty function)
+//   std::function<...>&&   callback (None gives an empty function); each
+//                          invocation counts as in flight for the connection
 //   anything else          passed by value as converted (an enumeration
 //                          value beyond its type's width does not match:
-//                          EnumCaster.h)
+//                          EnumCaster.h; an integer never takes a float:
+//                          Integer below)
 // A count is never narrowed: an array or sequence with more elements than the
 // operation's count type holds is refused with CapacityExceeded. An argument
 // of the wrong kind (also an element that does not convert) fails argument
 // conversion, so that pybind11 tries the next overload. Texts taken as views
-// keep their objects referenced for the call. Several outputs (the result,
+// keep their objects referenced for the call. No typed pointer an operation
+// gets is misaligned. Nothing that can fail is done after the operation
+// succeeded but the decoding of texts it wrote. Several outputs (the result,
 // written scalars, text buffers) come back as one tuple.
 //
 // Options name what the types cannot say:
@@ -56,6 +62,7 @@
 //           Frame::MaskFor<5, 1>, Frame::ListTwin>()
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -162,6 +169,131 @@ void refuse_unless_fits(uint64_t elements) {
     }
 }
 
+// ---- integers ----------------------------------------------------------------
+// An integer parameter takes ints and objects usable as an index (bool, numpy
+// integers, anything with __index__); in the conversion pass also another
+// number-like object whose value is whole, unless it is a floating-point or
+// complex type (numpy's included): pybind11's own conversion would truncate
+// np.float32(2.5) or Decimal("3.7") and so pass a wrong value on.
+
+template <typename T>
+inline constexpr bool is_strict_integer_v = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+template <typename T>
+struct Integer {
+    T value{};
+};
+
+// True for Python's and numpy's floating-point and complex numbers. numpy is
+// only asked once loaded: no object can be one of its numbers before that.
+inline bool is_inexact_number(PyObject *o) {
+    if (PyFloat_Check(o) || PyComplex_Check(o)) {
+        return true;
+    }
+    static PyObject *inexact = nullptr; // numpy.inexact, kept for the process
+    if (inexact == nullptr) {
+        PyObject *name = PyUnicode_FromString("numpy");
+        PyObject *numpy = name != nullptr ? PyImport_GetModule(name) : nullptr;
+        Py_XDECREF(name);
+        if (numpy != nullptr) {
+            inexact = PyObject_GetAttrString(numpy, "inexact");
+            Py_DECREF(numpy);
+        }
+        if (inexact == nullptr) {
+            PyErr_Clear();
+            return false;
+        }
+    }
+    const int is = PyObject_IsInstance(o, inexact);
+    if (is < 0) {
+        PyErr_Clear();
+        return false;
+    }
+    return is == 1;
+}
+
+template <typename T>
+bool load_integer(py::handle src, bool convert, T &out) {
+    py::detail::make_caster<T> exact;
+    PyObject *o = src.ptr();
+    if (PyLong_Check(o)) {
+        // Out of range does not match; no other conversion is tried.
+        if (!exact.load(src, false)) {
+            return false;
+        }
+    } else if (PyIndex_Check(o)) {
+        auto index = py::reinterpret_steal<py::object>(PyNumber_Index(o));
+        if (!index) {
+            PyErr_Clear();
+            return false;
+        }
+        if (!exact.load(index, false)) {
+            return false;
+        }
+    } else {
+        if (!convert || is_inexact_number(o) || PyNumber_Check(o) == 0) {
+            return false;
+        }
+        auto whole = py::reinterpret_steal<py::object>(PyNumber_Long(o));
+        if (!whole) {
+            PyErr_Clear();
+            return false;
+        }
+        const int same = PyObject_RichCompareBool(whole.ptr(), o, Py_EQ);
+        if (same != 1) {
+            PyErr_Clear();
+            return false;
+        }
+        if (!exact.load(whole, false)) {
+            return false;
+        }
+    }
+    out = py::detail::cast_op<T>(exact);
+    return true;
+}
+
+// What Python gives for a parameter of type T, and how the operation's value
+// is taken from it.
+template <typename T>
+struct PyArg {
+    using type = T;
+    template <typename U>
+    static U &&take(U &&v) {
+        return std::forward<U>(v);
+    }
+};
+template <typename T>
+    requires is_strict_integer_v<T>
+struct PyArg<T> {
+    using type = Integer<T>;
+    static T take(Integer<T> &&v) { return v.value; }
+};
+
+// ---- numpy helpers -------------------------------------------------------------
+
+inline py::handle numpy_function(const char *name) {
+    static py::handle numpy = py::module_::import("numpy").release();
+    return numpy.attr(name);
+}
+
+inline bool has_flags(py::handle a, int flags) { return py::detail::check_flags(a.ptr(), flags); }
+
+// Usable in place as a T*: row-major contiguous, aligned, native byte order
+// (the caller checked the element type).
+inline bool usable_in_place(py::handle a) {
+    using api = py::detail::npy_api;
+    return has_flags(a, api::NPY_ARRAY_C_CONTIGUOUS_ | api::NPY_ARRAY_ALIGNED_) &&
+           py::reinterpret_borrow<py::array>(a).dtype().byteorder() != (std::endian::native == std::endian::little ? '>' : '<');
+}
+
+// A new aligned row-major array of T holding a's elements.
+template <typename T>
+py::array_t<T, py::array::c_style> aligned_copy(py::handle a) {
+    py::object copy = numpy_function("array")(a, py::arg("dtype") = py::dtype::of<T>(), py::arg("order") = "C",
+                                              py::arg("copy") = true);
+    return py::reinterpret_steal<py::array_t<T, py::array::c_style>>(copy.release());
+}
+
 // ---- arguments converted element by element ----------------------------------
 
 // Converts the n elements of a sequence; views keep their objects in `keep`.
@@ -176,11 +308,12 @@ bool convert_elements(PyObject *seq, Py_ssize_t n, bool convert, std::vector<E> 
             PyErr_Clear();
             return false;
         }
-        py::detail::make_caster<E> element;
+        using Arg = typename PyArg<E>::type;
+        py::detail::make_caster<Arg> element;
         if (!element.load(item, convert)) {
             return false;
         }
-        items.push_back(py::detail::cast_op<E &&>(std::move(element)));
+        items.push_back(PyArg<E>::take(py::detail::cast_op<Arg &&>(std::move(element))));
         if constexpr (std::is_same_v<E, std::string_view>) {
             keep.push_back(std::move(item));
         }
@@ -242,65 +375,44 @@ struct Elements {
     }
 };
 
-// The caller's object of a written list: a list, or (in the conversion pass
-// only, so that an exact one first reaches a numpy twin registered after the
-// list form) a numpy array.
+// The caller's list of a written list. Only a list: its contents are
+// replaced whole, which an array, whose length and element type are fixed,
+// could not take without failing after the operation ran.
 template <typename T>
 struct WrittenList {
     py::object target;
-    bool numpy = false;
     std::vector<T> items;
     std::vector<py::object> keep;
 
     bool load(py::handle src, bool convert) {
-        numpy = PyList_Check(src.ptr()) == 0;
-        if (numpy && !(convert && py::isinstance<py::array>(src))) {
+        if (PyList_Check(src.ptr()) == 0) {
             return false;
         }
-        const Py_ssize_t n = PySequence_Size(src.ptr());
-        if (n < 0) {
-            PyErr_Clear();
-            return false;
-        }
-        if (!convert_elements(src.ptr(), n, convert, items, keep)) {
+        if (!convert_elements(src.ptr(), PyList_GET_SIZE(src.ptr()), convert, items, keep)) {
             return false;
         }
         target = py::reinterpret_borrow<py::object>(src);
         return true;
     }
 
-    // Without the interpreter lock: reads the array's flags only.
-    void require_writeable() const {
-        if (numpy && !py::detail::check_flags(target.ptr(), py::detail::npy_api::NPY_ARRAY_WRITEABLE_)) {
-            throw std::domain_error("array is not writeable");
-        }
-    }
-
     // The operation's content, in place; nothing changes when it cannot all
-    // be delivered.
+    // be made (a text that is not UTF-8).
     void deliver() {
         py::list values(items.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             py::object value = py::cast(static_cast<T>(items[i]));
             PyList_SET_ITEM(values.ptr(), static_cast<Py_ssize_t>(i), value.release().ptr());
         }
-        if (!numpy) {
-            if (PyList_SetSlice(target.ptr(), 0, PY_SSIZE_T_MAX, values.ptr()) != 0) {
-                throw py::error_already_set();
-            }
-            return;
+        if (PyList_SetSlice(target.ptr(), 0, PY_SSIZE_T_MAX, values.ptr()) != 0) {
+            throw py::error_already_set();
         }
-        // An array keeps its length.
-        if (items.size() > py::len(target)) {
-            throw PyVornConnectionException(ErrorCode::BufferTooSmall);
-        }
-        target[py::slice(0, static_cast<py::ssize_t>(items.size()), 1)] = values;
     }
 };
 
-// A numpy array of T in row-major order: the caller's own when it is one,
-// else (conversion pass only) a converted copy of what numpy can turn into
-// one without losing information.
+// A numpy array of T in row-major order, read: the caller's own when it is
+// one, else (conversion pass only) a converted copy of what numpy can turn
+// into one without losing information; an aligned copy of one that is not
+// aligned.
 template <typename T>
 struct NumpyArray {
     using Type = py::array_t<T, py::array::c_style>;
@@ -309,15 +421,18 @@ struct NumpyArray {
     bool load(py::handle src, bool convert) {
         if (Type::check_(src)) {
             array = py::reinterpret_borrow<Type>(src);
-            return true;
+        } else {
+            if (!convert || !castsSafely(src)) {
+                return false;
+            }
+            array = Type::ensure(src);
+            if (!array) {
+                PyErr_Clear();
+                return false;
+            }
         }
-        if (!convert || !castsSafely(src)) {
-            return false;
-        }
-        array = Type::ensure(src);
-        if (!array) {
-            PyErr_Clear();
-            return false;
+        if (!has_flags(array, py::detail::npy_api::NPY_ARRAY_ALIGNED_)) {
+            array = aligned_copy<T>(array);
         }
         return true;
     }
@@ -327,16 +442,15 @@ private:
     // ints, which numpy first makes 64-bit, when every value fits. A float
     // for an integer, an int beyond the type, None or a text never match.
     static bool castsSafely(py::handle src) {
-        static py::handle numpy = py::module_::import("numpy").release();
-        const bool isArray = py::isinstance(src, numpy.attr("ndarray"));
+        const bool isArray = py::isinstance<py::array>(src);
         py::object a;
         try {
-            a = isArray ? py::reinterpret_borrow<py::object>(src) : numpy.attr("asarray")(src);
+            a = isArray ? py::reinterpret_borrow<py::object>(src) : numpy_function("asarray")(src);
         } catch (py::error_already_set &) {
             return false;
         }
         const py::dtype target = py::dtype::of<T>();
-        if (numpy.attr("can_cast")(a.attr("dtype"), target, "safe").template cast<bool>()) {
+        if (numpy_function("can_cast")(a.attr("dtype"), target, "safe").template cast<bool>()) {
             return true;
         }
         if (isArray) {
@@ -348,7 +462,7 @@ private:
         }
         if constexpr (std::is_integral_v<T>) {
             if (kind == 'i' || kind == 'u') {
-                py::object info = numpy.attr("iinfo")(target);
+                py::object info = numpy_function("iinfo")(target);
                 return a.attr("min")() >= info.attr("min") && a.attr("max")() <= info.attr("max");
             }
         }
@@ -356,9 +470,142 @@ private:
     }
 };
 
+// The caller's array of T, written: a numpy array, or an object with a buffer
+// that numpy views without copying (array.array, a memoryview), of exactly
+// T's kind and size in either pass; anything else (a list, another element
+// type) does not match, so that nothing the operation writes is lost in a
+// converted copy. `work` is what the operation writes: the caller's memory
+// when usable in place, else an aligned row-major copy of its elements,
+// delivered back on success.
+template <typename T>
+struct WrittenArray {
+    using Type = py::array_t<T, py::array::c_style>;
+    py::array caller;
+    Type work;
+
+    bool load(py::handle src, bool) {
+        if (Type::check_(src) && has_flags(src, py::detail::npy_api::NPY_ARRAY_ALIGNED_)) {
+            caller = work = py::reinterpret_borrow<Type>(src); // the fast path: exact and in place
+            return true;
+        }
+        if (py::isinstance<py::array>(src)) {
+            caller = py::reinterpret_borrow<py::array>(src);
+        } else if (PyObject_CheckBuffer(src.ptr()) != 0) {
+            try {
+                caller = numpy_function("asarray")(src);
+            } catch (py::error_already_set &) {
+                return false;
+            }
+            if (has_flags(caller, py::detail::npy_api::NPY_ARRAY_OWNDATA_)) {
+                return false; // numpy copied it (a numpy scalar): not the caller's memory
+            }
+        } else {
+            return false;
+        }
+        const py::dtype type = caller.dtype();
+        const char kind = std::is_floating_point_v<T> ? 'f' : std::is_signed_v<T> ? 'i' : 'u';
+        if (type.kind() != kind || type.itemsize() != static_cast<py::ssize_t>(sizeof(T))) {
+            return false;
+        }
+        work = usable_in_place(caller) ? py::reinterpret_borrow<Type>(caller) : aligned_copy<T>(caller);
+        return true;
+    }
+
+    // Without the interpreter lock: reads the flags only.
+    T *data() {
+        if (!has_flags(caller, py::detail::npy_api::NPY_ARRAY_WRITEABLE_)) {
+            throw std::domain_error("array is not writeable"); // ValueError
+        }
+        return work.mutable_data();
+    }
+
+    // After success, with the interpreter lock: the copy's elements into the
+    // caller's array (same shape, same kind of element).
+    void deliver() {
+        if (!work.is(caller) && PyObject_SetItem(caller.ptr(), Py_Ellipsis, work.ptr()) != 0) {
+            throw py::error_already_set();
+        }
+    }
+};
+
+// A Python callable (or None) for a callback parameter. None matches in the
+// conversion pass only, as with pybind11's own callables.
+template <typename F>
+struct Callable {
+    py::object fn;
+};
+
+// Keeps the callable of a callback handed to a connection module: the module
+// may copy and drop it on any thread; the last reference goes with the
+// interpreter lock held.
+struct CallableRef {
+    py::object fn;
+    explicit CallableRef(py::object f) : fn(std::move(f)) {}
+    CallableRef(const CallableRef &) = delete;
+    CallableRef &operator=(const CallableRef &) = delete;
+    ~CallableRef() {
+        py::gil_scoped_acquire gil;
+        fn = py::object();
+    }
+};
+
+template <typename R>
+R callback_result(const py::object &result) {
+    if constexpr (std::is_same_v<R, bool>) {
+        py::detail::make_caster<bool> answer;
+        if (!answer.load(result, true)) {
+            throw py::type_error("callback must return a bool, not '" +
+                                 std::string(Py_TYPE(result.ptr())->tp_name) + "'");
+        }
+        return py::detail::cast_op<bool>(answer);
+    } else {
+        static_assert(std::is_void_v<R>, "a callback answers nothing or a bool");
+    }
+}
+
+// The function an operation gets for a callable; it is called with the
+// interpreter lock held (marked_callback takes it).
+template <typename R, typename... A>
+std::function<R(A...)> python_callback(py::object fn, std::function<R(A...)> *) {
+    if (fn.is_none()) {
+        return {};
+    }
+    return [ref = std::make_shared<CallableRef>(std::move(fn))](A... args) -> R {
+        py::object result = ref->fn(std::forward<A>(args)...);
+        return callback_result<R>(result);
+    };
+}
+
 } // namespace Vorn::Zentara::Python::Frame
 
 namespace pybind11::detail {
+
+template <typename T>
+struct type_caster<Vorn::Zentara::Python::Frame::Integer<T>> {
+    using Value = Vorn::Zentara::Python::Frame::Integer<T>;
+    PYBIND11_TYPE_CASTER(Value, make_caster<T>::name);
+    bool load(handle src, bool convert) { return Vorn::Zentara::Python::Frame::load_integer(src, convert, value.value); }
+};
+
+template <typename T>
+struct type_caster<Vorn::Zentara::Python::Frame::WrittenArray<T>> {
+    using Value = Vorn::Zentara::Python::Frame::WrittenArray<T>;
+    PYBIND11_TYPE_CASTER(Value, make_caster<typename Value::Type>::name);
+    bool load(handle src, bool convert) { return value.load(src, convert); }
+};
+
+template <typename F>
+struct type_caster<Vorn::Zentara::Python::Frame::Callable<F>> {
+    using Value = Vorn::Zentara::Python::Frame::Callable<F>;
+    PYBIND11_TYPE_CASTER(Value, make_caster<F>::name);
+    bool load(handle src, bool convert) {
+        if (src.is_none() ? !convert : PyCallable_Check(src.ptr()) == 0) {
+            return false;
+        }
+        value.fn = reinterpret_borrow<object>(src);
+        return true;
+    }
+};
 
 template <typename E, Vorn::Zentara::Python::Frame::Takes F>
 constexpr auto vzn_elements_name() {
@@ -399,10 +646,11 @@ namespace Vorn::Zentara::Python::Frame {
 
 // ---- type words --------------------------------------------------------------
 // Each word consumes one or two parameters of the operation and takes one or
-// two Python arguments (py_types). Its Prepared state is built from them with
-// the GIL held (counts are taken there); args() yields the operation's
-// arguments after the GIL is released (data addresses are taken there); out()
-// gives what reaches Python back, with the GIL held again.
+// two Python arguments (py_types). Its Prepared state is built from them and
+// the object the method is bound on with the GIL held (counts are taken
+// there); args() yields the operation's arguments after the GIL is released
+// (data addresses are taken there); out() gives what reaches Python back,
+// with the GIL held again, after the operation succeeded.
 
 template <typename T>
 inline constexpr bool is_array_element_v = std::is_same_v<T, int32_t> || std::is_same_v<T, uint32_t> ||
@@ -416,10 +664,10 @@ struct NoOutput {};
 template <typename T>
 struct Plain {
     static constexpr std::size_t width = 1;
-    using py_types = std::tuple<T>;
+    using py_types = std::tuple<typename PyArg<T>::type>;
     struct Prepared {
         T value;
-        Prepared(T &&v, const void *) : value(std::forward<T>(v)) {}
+        Prepared(typename PyArg<T>::type &&v, const auto &) : value(PyArg<T>::take(std::move(v))) {}
         uint64_t elements() const { return 0; }
         auto args() { return std::forward_as_tuple(std::forward<T>(value)); }
         NoOutput out() { return {}; }
@@ -427,27 +675,32 @@ struct Plain {
 };
 
 // A numpy array, read or written; the count, when the operation takes one,
-// is the number of elements of the whole array in row-major order. It is used
-// in place when it has the exact type and layout, else through a converted
-// copy; a written one must be writeable.
+// is the number of elements of the whole array in row-major order.
 template <typename T, typename Count, bool Written>
 struct Array {
     static constexpr std::size_t width = std::is_void_v<Count> ? 1 : 2;
-    using py_types = std::tuple<NumpyArray<T>>;
+    using Taken = std::conditional_t<Written, WrittenArray<T>, NumpyArray<T>>;
+    using py_types = std::tuple<Taken>;
     struct Prepared {
-        typename NumpyArray<T>::Type array;
+        Taken taken;
         std::size_t count;
-        Prepared(NumpyArray<T> &&a, const void *)
-            : array(std::move(a.array)), count(static_cast<std::size_t>(array.size())) {
+        Prepared(Taken &&t, const auto &) : taken(std::move(t)), count(static_cast<std::size_t>(array().size())) {
             refuse_unless_fits<Count>(count);
+        }
+        const auto &array() const {
+            if constexpr (Written) {
+                return taken.work;
+            } else {
+                return taken.array;
+            }
         }
         uint64_t elements() const { return count; }
         auto args() {
             auto data = [this] {
                 if constexpr (Written) {
-                    return array.mutable_data(); // "array is not writeable" (ValueError)
+                    return taken.data(); // "array is not writeable" (ValueError)
                 } else {
-                    return array.data();
+                    return taken.array.data();
                 }
             }();
             if constexpr (std::is_void_v<Count>) {
@@ -456,7 +709,12 @@ struct Array {
                 return std::make_tuple(data, static_cast<Count>(count));
             }
         }
-        NoOutput out() { return {}; }
+        NoOutput out() {
+            if constexpr (Written) {
+                taken.deliver();
+            }
+            return {};
+        }
     };
 };
 
@@ -474,7 +732,7 @@ struct SequenceIn {
     using py_types = std::tuple<Taken>;
     struct Prepared {
         Taken taken;
-        Prepared(Taken &&t, const void *) : taken(std::move(t)) { refuse_unless_fits<Count>(taken.length); }
+        Prepared(Taken &&t, const auto &) : taken(std::move(t)) { refuse_unless_fits<Count>(taken.length); }
         uint64_t elements() const { return taken.items.size(); }
         auto args() {
             const E *data = taken.items.data();
@@ -488,24 +746,18 @@ struct SequenceIn {
     };
 };
 
+// Elements converted like parameters of their type (an integer never takes
+// a float); texts keep their objects referenced for the call.
 template <typename T>
 struct ListIn {
     static constexpr std::size_t width = 1;
-    static constexpr bool views = std::is_same_v<T, std::string_view>;
-    using Taken = std::conditional_t<views, Elements<T, void, Takes::List>, std::vector<T>>;
+    using Taken = Elements<T, void, Takes::List>;
     using py_types = std::tuple<Taken>;
     struct Prepared {
         Taken taken;
-        Prepared(Taken &&t, const void *) : taken(std::move(t)) {}
-        const std::vector<T> &items() const {
-            if constexpr (views) {
-                return taken.items;
-            } else {
-                return taken;
-            }
-        }
-        uint64_t elements() const { return items().size(); }
-        auto args() { return std::forward_as_tuple(items()); }
+        Prepared(Taken &&t, const auto &) : taken(std::move(t)) {}
+        uint64_t elements() const { return taken.items.size(); }
+        auto args() { return std::forward_as_tuple(std::as_const(taken.items)); }
         NoOutput out() { return {}; }
     };
 };
@@ -518,12 +770,9 @@ struct ListOut {
     using py_types = std::tuple<WrittenList<T>>;
     struct Prepared {
         WrittenList<T> list;
-        Prepared(WrittenList<T> &&l, const void *) : list(std::move(l)) {}
+        Prepared(WrittenList<T> &&l, const auto &) : list(std::move(l)) {}
         uint64_t elements() const { return list.items.size(); }
-        auto args() {
-            list.require_writeable();
-            return std::forward_as_tuple(list.items);
-        }
+        auto args() { return std::forward_as_tuple(list.items); }
         NoOutput out() {
             list.deliver();
             return {};
@@ -536,10 +785,10 @@ struct ListOut {
 template <typename T>
 struct ScalarOut {
     static constexpr std::size_t width = 1;
-    using py_types = std::tuple<T>;
+    using py_types = std::tuple<typename PyArg<T>::type>;
     struct Prepared {
         T value;
-        Prepared(T &&v, const void *) : value(std::move(v)) {}
+        Prepared(typename PyArg<T>::type &&v, const auto &) : value(PyArg<T>::take(std::move(v))) {}
         uint64_t elements() const { return 0; }
         auto args() { return std::forward_as_tuple(value); }
         T out() { return value; }
@@ -552,7 +801,7 @@ struct ScalarOut {
 // it leaves, up to the first zero inside the buffer, comes back as str.
 struct TextBuffer {
     static constexpr std::size_t width = 2;
-    using py_types = std::tuple<std::optional<std::string_view>, uint32_t>;
+    using py_types = std::tuple<std::optional<std::string_view>, Integer<uint32_t>>;
     struct Prepared {
         struct Free {
             void operator()(char *p) const { std::free(p); }
@@ -562,7 +811,8 @@ struct TextBuffer {
         std::unique_ptr<char, Free> buffer;
         std::size_t bytes = 0;
 
-        Prepared(std::optional<std::string_view> &&t, uint32_t &&s, const void *) : text(t), size(s) {}
+        Prepared(std::optional<std::string_view> &&t, Integer<uint32_t> &&s, const auto &)
+            : text(t), size(s.value) {}
         uint64_t elements() const { return bytes; }
         auto args() {
             const std::size_t need = text ? std::max<std::size_t>(size, text->size() + 1) : size;
@@ -596,11 +846,14 @@ struct TextBuffer {
 template <typename F>
 struct Callback {
     static constexpr std::size_t width = 1;
-    using py_types = std::tuple<F>;
+    using py_types = std::tuple<Callable<F>>;
     struct Prepared {
         F fn;
         // The module may call it from threads of its own, also after the call.
-        Prepared(F &&f, const void *owner) : fn(marked_callback(std::move(f), owner)) {}
+        template <typename Self>
+        Prepared(Callable<F> &&f, Self &self)
+            : fn(marked_callback(python_callback(std::move(f.fn), static_cast<F *>(nullptr)), &self,
+                                 self.inFlight())) {}
         uint64_t elements() const { return 0; }
         auto args() { return std::forward_as_tuple(std::move(fn)); }
         NoOutput out() { return {}; }
@@ -850,15 +1103,15 @@ struct Method<Self, Lock, ErrorCode (I::*)(A...), Options...> {
         }
 
         template <typename Wd, std::size_t First, typename In, std::size_t... J>
-        static typename Wd::Prepared prepare_one(In &in, const void *owner, std::index_sequence<J...>) {
-            return typename Wd::Prepared(std::move(std::get<First + J>(in))..., owner);
+        static typename Wd::Prepared prepare_one(In &in, Self &self, std::index_sequence<J...>) {
+            return typename Wd::Prepared(std::move(std::get<First + J>(in))..., self);
         }
 
         template <typename In, std::size_t... K>
-        static std::tuple<typename W::Prepared...> prepare(In &&in, [[maybe_unused]] const void *owner,
+        static std::tuple<typename W::Prepared...> prepare(In &&in, [[maybe_unused]] Self &self,
                                                          std::index_sequence<K...>) {
             return std::tuple<typename W::Prepared...>(prepare_one<W, first_argument(K)>(
-                in, owner, std::make_index_sequence<std::tuple_size_v<typename W::py_types>>{})...);
+                in, self, std::make_index_sequence<std::tuple_size_v<typename W::py_types>>{})...);
         }
 
         template <typename... P>
@@ -866,7 +1119,7 @@ struct Method<Self, Lock, ErrorCode (I::*)(A...), Options...> {
             return [op](SelfRef<Self> selfRef, P... in) {
                 Self &self = *selfRef.p;
                 auto prepared =
-                    prepare(std::forward_as_tuple(std::move(in)...), &self, std::index_sequence_for<W...>{});
+                    prepare(std::forward_as_tuple(std::move(in)...), self, std::index_sequence_for<W...>{});
                 I *target = self.connection();
                 (check_option<Options>(prepared), ...);
                 std::optional<Local> result;

@@ -30,6 +30,7 @@ namespace {
 
 namespace py = pybind11;
 using namespace Vorn::Zentara::Shared;
+using Vorn::Zentara::Python::InFlight;
 using Vorn::Zentara::Python::PyVornConnectionException;
 namespace Frame = Vorn::Zentara::Python::Frame;
 
@@ -547,23 +548,17 @@ public:
     }
     void release() { m_target = nullptr; }
     Probe &probe() { return m_probe; }
-    int inFlight() const { return m_inFlight; }
+    const std::shared_ptr<InFlight> &inFlight() const { return m_inFlight; }
 
-    class Operation {
+    class Operation : InFlight::Scope {
     public:
-        explicit Operation(ProbeSelf &self) : m_self(self) { ++m_self.m_inFlight; }
-        ~Operation() { --m_self.m_inFlight; }
-        Operation(const Operation &) = delete;
-        Operation &operator=(const Operation &) = delete;
-
-    private:
-        ProbeSelf &m_self;
+        explicit Operation(ProbeSelf &self) : InFlight::Scope(*self.m_inFlight) {}
     };
 
 private:
     Probe m_probe;
     IProbe *m_target;
-    int m_inFlight = 0;
+    std::shared_ptr<InFlight> m_inFlight = std::make_shared<InFlight>();
 };
 
 template <auto Op, typename... Options>
@@ -606,7 +601,7 @@ PYBIND11_MODULE(_vzn_frame_probe, m) {
         .def("set_file_type", [](ProbeSelf &s, int32_t raw) { s.probe().setFileType(raw); })
         .def("last_address", [](ProbeSelf &s) { return s.probe().lastAddress(); })
         .def("release", &ProbeSelf::release)
-        .def("in_flight", &ProbeSelf::inFlight);
+        .def("in_flight", [](ProbeSelf &s) { return s.inFlight()->count; });
 
     cls.def("Widths", op<&IProbe::Widths>())
         .def("Scalars", op<&IProbe::Scalars>())

@@ -430,10 +430,11 @@ def test_load_project_answers(busy, answer, goes_on):
     assert len(heard) == (3 if goes_on else 1)
 
 
-@pytest.mark.parametrize("answer", [[1], [], "yes", object()])
-def test_load_project_answer_that_is_no_bool(busy, answer):
-    with pytest.raises(RuntimeError, match="Unable to cast"):
+@pytest.mark.parametrize("answer, named", [([1], "list"), ([], "list"), ("yes", "str"), (object(), "object")])
+def test_load_project_answer_that_is_no_bool(busy, answer, named):
+    with pytest.raises(TypeError) as info:
         busy.LoadProject("proj", lambda text: answer)
+    assert str(info.value) == f"callback must return a bool, not '{named}'"
     assert (len(processes(busy)), len(listing(busy))) == (1, 1)
 
 

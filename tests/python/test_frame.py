@@ -3,8 +3,10 @@ _vzn_frame_probe: its operations have the shapes of the connection's and
 journal what they receive, so every parameter kind and result kind is seen
 from both sides."""
 
+import array
 import ctypes
 import decimal
+import fractions
 import mmap
 import resource
 import threading
@@ -64,13 +66,32 @@ WIDTH_CASES = [
     (3, 65535, "65535"), (3, -1, None),
     (4, -2**31, "-2147483648"), (4, 2**31, None),
     (4, 1.0, None), (4, np.float64(1.0), None),
-    (4, True, "1"), (4, np.int64(9), "9"),
-    (4, decimal.Decimal(5), "5"),  # number-like, conversion pass
+    (4, True, "1"), (4, np.int64(9), "9"), (5, np.uint32(7), "7"), (4, np.bool_(True), "1"),
+    (7, np.uint64(2**64 - 1), "18446744073709551615"), (4, np.int64(2**40), None),
+    (4, decimal.Decimal(5), "5"),  # number-like with a whole value, conversion pass
+    (4, decimal.Decimal("2.0"), "2"), (4, fractions.Fraction(4, 2), "2"),
+    # Never a float, of whatever kind; never a fraction cut off.
+    (4, np.float32(2.0), None), (4, np.float16(1), None), (4, np.longdouble(3), None),
+    (4, decimal.Decimal("3.7"), None), (4, fractions.Fraction(7, 2), None), (4, decimal.Decimal("NaN"), None),
+    (4, complex(2, 0), None), (4, np.complex64(2), None),
     (5, 2**32 - 1, "4294967295"), (5, 2**32, None), (5, -1, None),
     (6, -2**63, "-9223372036854775808"), (6, 2**63, None),
     (7, 2**64 - 1, "18446744073709551615"), (7, 2**64, None), (7, -1, None),
     (2, "3", None), (2, None, None),
 ]
+
+
+class Index:
+    """Usable as an integer index, and nothing else."""
+
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+WIDTH_CASES += [(4, Index(-3), "-3"), (5, Index(-3), None), (3, Index(70000), None)]
 
 
 @pytest.mark.parametrize("pos, value, received", WIDTH_CASES)
@@ -245,29 +266,105 @@ def test_written_empty_array(probe):
     assert take(probe) == ["FillDoubles(0)"]
 
 
-# The values land in a converted copy; the caller's object stays as it was.
-@pytest.mark.parametrize("make, view", [
-    (lambda: np.zeros(6), lambda a: a[::2]),
-    (lambda: np.zeros(3, dtype=np.float32), lambda a: a),
-    (lambda: np.zeros(3, dtype=np.int32), lambda a: a),
-    (lambda: np.asfortranarray(np.zeros((2, 2))), lambda a: a),
-    (lambda: [0.0, 0.0, 0.0], lambda a: a),
+def unaligned(dtype, n):
+    """n elements of dtype one byte into a buffer: contiguous, not aligned."""
+    a = np.zeros(n * np.dtype(dtype).itemsize + 1, dtype=np.uint8)[1:].view(dtype)
+    assert not a.flags.aligned
+    return a
+
+
+# Arrays of exactly double that cannot be written in place, and buffers numpy
+# views without copying: each is filled with what the operation wrote, as an
+# array written in place would be, and the operation got aligned memory.
+# what the caller gives, the object to read afterwards, whether in place
+WRITTEN_THROUGH_A_COPY = [
+    ("strided", lambda: np.zeros(6)[::2]),
+    ("fortran", lambda: np.asfortranarray(np.zeros((2, 3)))),
+    ("unaligned", lambda: unaligned(np.float64, 3)),
+    ("big-endian", lambda: np.zeros(3, dtype=">f8")),
+    ("2-d strided", lambda: np.zeros((4, 4))[::2, 1:3]),
+]
+WRITTEN_BUFFERS = [
+    ("array.array", lambda: array.array("d", [0.0] * 3)),
+    ("memoryview of a bytearray", lambda: memoryview(bytearray(24)).cast("d")),
+]
+
+
+@pytest.mark.parametrize("name, make", WRITTEN_THROUGH_A_COPY + WRITTEN_BUFFERS)
+def test_written_array_filled_wherever_the_caller_keeps_it(probe, name, make):
+    target = make()
+    n = np.asarray(target).size
+    assert probe.FillDoubles(target) is None
+    assert take(probe) == [f"FillDoubles({n})"]
+    assert probe.last_address() % 8 == 0
+    expected = np.zeros(np.shape(target))
+    probe.FillDoubles(expected)
+    probe.clear()
+    assert np.array_equal(np.asarray(target), expected) and expected.any()
+
+
+def test_written_buffer_used_in_place(probe):
+    buffer = array.array("d", [0.0] * 3)
+    probe.FillDoubles(buffer)
+    assert probe.last_address() == buffer.buffer_info()[0]
+    assert buffer.tolist() == [1.0, 2.5, 4.0]
+
+
+@pytest.mark.parametrize("name, make", WRITTEN_THROUGH_A_COPY)
+def test_written_array_through_a_copy_untouched_on_failure(probe, name, make):
+    target = make()
+    target[...] = 7
+    probe.fail_next(int(EC.Fail))
+    with pytest.raises(vz.VornConnectionError):
+        probe.FillDoubles(target)
+    assert (target == 7).all()
+
+
+# Anything but a writeable array of exactly double is refused before the
+# operation runs: no value can be lost in a converted copy.
+@pytest.mark.parametrize("target", [
+    np.zeros(3, dtype=np.float32),
+    np.zeros(3, dtype=np.int64),
+    np.zeros(3, dtype=np.longdouble),
+    [0.0, 0.0, 0.0],
+    (0.0, 0.0),
+    memoryview(bytearray(24)),  # bytes, not doubles
+    bytearray(24),
+    array.array("f", [0.0]),
+    np.float64(0.0),  # numpy would copy it
+    None,
 ])
-def test_written_array_through_a_copy(probe, make, view):
+def test_written_array_of_another_kind_refused(probe, target):
+    refused(probe, TypeError, probe.FillDoubles, target)
+    refused(probe, TypeError, probe.GetMultiVrValues, 0, 0, target)
+
+
+@pytest.mark.parametrize("make", [
+    lambda: read_only(np.zeros(3)),
+    lambda: read_only(np.zeros(6))[::2],
+    lambda: memoryview(bytes(24)).cast("d"),
+])
+def test_read_only_written_array(probe, make):
     a = make()
-    before = np.array(a).tolist()
-    probe.FillDoubles(view(a))
-    assert take(probe) == [f"FillDoubles({np.size(view(a))})"]
-    assert np.array(a).tolist() == before
-
-
-def test_read_only_written_array(probe):
-    a = read_only(np.zeros(3))
     e = refused(probe, ValueError, probe.FillDoubles, a)
     assert str(e) == "array is not writeable"
     e = refused(probe, ValueError, probe.GetMultiVrValues, 0, 1, a)
     assert str(e) == "array is not writeable"
-    assert a.tolist() == [0.0, 0.0, 0.0]
+    assert np.asarray(a).tolist() == [0.0, 0.0, 0.0]
+
+
+# A read array that is not aligned is read through an aligned copy.
+@pytest.mark.parametrize("method, dtype, values, received", [
+    ("MoveAbsMulti", np.float64, [1.5, -2.0], "MoveAbsMulti([1.5,-2],2,-1)"),
+    ("SetMultiAxisBase", np.int32, [7, -8], "SetMultiAxisBase([7,-8],2)"),
+    ("ReadUInt64", np.uint64, [2**64 - 1], "ReadUInt64([18446744073709551615],1)"),
+])
+def test_unaligned_read_array(probe, method, dtype, values, received):
+    a = unaligned(dtype, len(values))
+    a[:] = values
+    getattr(probe, method)(a)
+    assert take(probe) == [received]
+    assert probe.last_address() % np.dtype(dtype).itemsize == 0
 
 
 # first, count, array shape, the values afterwards (None: refused)
@@ -385,6 +482,7 @@ LIST_CASES = [
     ({5}, "SumList([5])", 5.0),
     ({9: "x"}.keys(), "SumList([9])", 9.0),
     (map(int, "12"), "SumList([1,2])", 3.0),
+    ([np.int16(2), Index(3), fractions.Fraction(4, 2)], "SumList([2,3,2])", 7.0),  # elements as parameters
 ]
 
 
@@ -395,7 +493,8 @@ def test_list_parameter(probe, arg, received, result):
     assert take(probe) == [received]
 
 
-@pytest.mark.parametrize("arg", ["12", b"12", None, 3, [1.5], [2**31], ["1"], zip([1])])
+@pytest.mark.parametrize("arg", ["12", b"12", None, 3, [1.5], [2**31], ["1"], zip([1]),
+                                 [np.float32(1)], [decimal.Decimal("1.5")]])
 def test_list_parameter_refused(probe, arg):
     refused(probe, TypeError, probe.SumList, arg)
 
@@ -407,7 +506,8 @@ def test_written_list_filled_in_place_and_written_scalar_returned(probe):
     assert take(probe) == ["GetFrameGroup(3,7,[9,9,9,9])"]  # the caller's elements go in
 
 
-@pytest.mark.parametrize("args", [(1, 0, (1,)), (1, -1, []), (1, 0, None), (1, 0, [1, "a"]), (1, 0, [2**31])])
+@pytest.mark.parametrize("args", [(1, 0, (1,)), (1, -1, []), (1, 0, None), (1, 0, [1, "a"]), (1, 0, [2**31]),
+                                  (1, 0, np.zeros(4, dtype=np.int32)), (1, np.float32(0), [])])
 def test_written_list_and_scalar_refused(probe, args):
     refused(probe, TypeError, probe.GetFrameGroup, *args)
 
@@ -430,8 +530,6 @@ WRITTEN_LIST_CASES = [
     (0, lambda: [7, 8], "list [7,8]", []),  # emptied
     (2, lambda: [], "list []", [100, 101]),
     (3, lambda: np.zeros(3, dtype=np.uint64), "array 3", [200, 201, 202]),  # exact: the array form
-    (3, lambda: np.array([4, 5, 6], dtype=np.int64), "list [4,5,6]", [100, 101, 102]),
-    (2, lambda: np.array([4, 5, 6], dtype=np.uint32), "list [4,5,6]", [100, 101, 6]),  # the rest kept
 ]
 
 
@@ -444,42 +542,41 @@ def test_written_list_receives_the_operations_content(probe, block, make, receiv
     assert type(target) is kind and list(target) == after
 
 
-def test_written_list_into_a_strided_view_lands_in_the_callers_array(probe):
+def test_strided_array_reaches_the_array_form_and_lands_in_the_callers_array(probe):
     a = np.zeros(6, dtype=np.uint64)
     probe.ParamBlockFetchAllIO(3, False, a[::2])
-    assert take(probe) == ["ParamBlockFetchAllIO(3,false,list [0,0,0])"]
-    assert a.tolist() == [100, 0, 101, 0, 102, 0]
+    assert take(probe) == ["ParamBlockFetchAllIO(3,false,array 3)"]
+    assert a.tolist() == [200, 0, 201, 0, 202, 0]
 
 
-def test_written_list_into_a_short_array_is_refused_whole(probe):
-    a = np.array([7, 8], dtype=np.int32)
-    with pytest.raises(vz.VornConnectionError) as info:
-        probe.ParamBlockFetchAllIO(3, True, a)
-    assert connection_error(info)[1] is EC.BufferTooSmall
-    assert take(probe) == ["ParamBlockFetchAllIO(3,true,list [7,8])"]  # it ran; nothing reached the array
-    assert a.tolist() == [7, 8]
-
-
-def test_written_list_into_a_read_only_array(probe):
-    a = read_only(np.zeros(2, dtype=np.int64))
+def test_read_only_array_for_the_array_form(probe):
+    a = read_only(np.zeros(2, dtype=np.uint64))
     e = refused(probe, ValueError, probe.ParamBlockFetchAllIO, 2, True, a)
     assert str(e) == "array is not writeable"
 
 
-# (A tuple, which the list form does not take, reaches the array form as a
-# converted copy, like any written array.)
+# Only a list reaches the list form, only an array of exactly uint64 the
+# array form: nothing is written element by element into a caller's object
+# after the operation ran (it could fail there, with the values gone).
 @pytest.mark.parametrize("target", [
     [1, -1],  # not a uint64
     [1, "a"],
-    np.array([1.5]),  # no float converts to an integer
-    np.array([[1], [2]], dtype=np.int64),  # elements are rows
+    [np.float32(1)],
+    (1, 2),
+    np.array([1.5]),
+    np.array([4, 5, 6], dtype=np.int64),
+    np.array([4, 5, 6], dtype=np.uint32),
+    np.zeros(3, dtype=np.float32),
+    read_only(np.zeros(2, dtype=np.int64)),  # the kind is checked first
+    np.array([[1], [2]], dtype=np.int64),
     {1: 2},
 ])
 def test_written_list_refused(probe, target):
     refused(probe, TypeError, probe.ParamBlockFetchAllIO, 1, True, target)
 
 
-@pytest.mark.parametrize("target", [[5, 6], np.array([5, 6], dtype=np.int64)])
+# (The list form, and the array form through its aligned copy.)
+@pytest.mark.parametrize("target", [[5, 6], np.array([5, 0, 6], dtype=np.uint64)[::2]])
 def test_written_list_untouched_when_the_operation_fails(probe, target):
     probe.fail_next(int(EC.Fail))
     with pytest.raises(vz.VornConnectionError):
@@ -926,8 +1023,10 @@ def test_bool_callback(probe, callback, answer):
     assert take(probe) == [f"AskBool(fn)->{str(answer).lower()}"]
 
 
-def test_bool_callback_with_an_unconvertible_result_throws(probe):
-    refused(probe, RuntimeError, probe.AskBool, lambda n: [n])
+@pytest.mark.parametrize("answer, named", [([1], "list"), ("yes", "str"), (object(), "object")])
+def test_bool_callback_with_an_unconvertible_result_throws(probe, answer, named):
+    e = refused(probe, TypeError, probe.AskBool, lambda n: answer)
+    assert str(e) == f"callback must return a bool, not '{named}'"
 
 
 def test_callback_of_another_arity_raises_on_call(probe):

@@ -175,15 +175,24 @@ def test_set_reads_a_converted_copy(tcp, make):
     assert out.tolist() == values.tolist()
 
 
-@pytest.mark.parametrize("make", CONVERTED[:3])
-def test_get_into_a_converted_copy_leaves_the_array(tcp, tcp_sim, make):
+# An array of doubles that cannot be written in place is filled all the same;
+# anything else is refused before the operation runs.
+@pytest.mark.parametrize("make", CONVERTED[1:3])
+def test_get_into_an_array_not_usable_in_place(tcp, make):
     tcp.SetMultiVrValues(0, 4, np.array([5.0, 6.0, 7.0, 8.0]))
+    target = make(np.array([1.0, 2.0, 3.0, 4.0]))
+    tcp.GetMultiVrValues(0, 4, target)
+    assert np.ravel(target, order="C").tolist() == [5.0, 6.0, 7.0, 8.0]
+
+
+@pytest.mark.parametrize("make", CONVERTED[:1] + CONVERTED[3:])
+def test_get_into_another_element_type_refused(tcp, tcp_sim, make):
     tcp_sim.clear()
     target = make(np.array([1.0, 2.0, 3.0, 4.0]))
-    before = np.array(target, copy=True)
-    tcp.GetMultiVrValues(0, 4, target)
-    assert np.array_equal(target, before)
-    assert len(tcp_sim.journal()) == 1  # the operation ran, into the copy
+    with pytest.raises(TypeError):
+        tcp.GetMultiVrValues(0, 4, target)
+    assert list(target) == [1.0, 2.0, 3.0, 4.0]
+    assert tcp_sim.journal() == []
 
 
 @pytest.mark.parametrize("get_multi", ["GetMultiTableValues", "GetMultiVrValues"])

@@ -768,9 +768,15 @@ def test_masks_as_long_as_the_axes(tcp, tcp_sim, axis_block, axes, values, masks
     assert journaled_forms(tcp_sim) == ["ParamBlockFetchChangedAxisParam"]
 
 
-def test_masks_given_as_a_list_to_the_numpy_form(tcp, tcp_sim, axis_block):
-    # Converted into an array of no elements: too short for one axis.
-    refused_with(EC.BufferTooSmall, tcp.ParamBlockFetchChangedAxisParam, axis_block, R(0, 1), np.zeros(2), [])
+@pytest.mark.parametrize("values, masks", [
+    (np.zeros(2), []),  # the numpy form does not copy a list, where the masks would be lost
+    (np.zeros(2), [0]),
+    ([0.0, 0.0], np.zeros(1, dtype=np.uint64)),  # nor the list form an array
+    (np.zeros(2), np.zeros(1, dtype=np.int64)),  # nor either another element type
+])
+def test_masks_and_values_of_two_forms_mixed(tcp, tcp_sim, axis_block, values, masks):
+    with pytest.raises(TypeError):
+        tcp.ParamBlockFetchChangedAxisParam(axis_block, R(0, 1), values, masks)
     assert tcp_sim.journal() == []
 
 
@@ -821,9 +827,9 @@ def test_values_array_too_small_for_the_block(tcp, tcp_sim, axis_block, fetch, n
     assert (values == 5.0).all()
 
 
-# Outputs that cannot take the values: a read-only array is refused before
-# the operation runs; a float32 array receives nothing (the values go to a
-# converted copy).
+# Outputs that cannot take the values are refused before the operation runs:
+# a read-only array with ValueError, an array of another element type (where
+# the values would only reach a converted copy) with TypeError.
 def _outputs(conn):
     vr = conn.ParamBlockDefineVr([0, 1])
     axes = conn.ParamBlockDefineAxis(["SPEED"])
@@ -850,14 +856,16 @@ def test_read_only_outputs(tcp, tcp_sim, which):
     assert tcp_sim.journal() == []
 
 
-@pytest.mark.parametrize("which", range(4))
-def test_float32_outputs_receive_nothing(tcp, tcp_sim, which):
+@pytest.mark.parametrize("which", range(7))
+@pytest.mark.parametrize("dtype", [np.float32, np.int64, np.uint32])
+def test_outputs_of_another_element_type_refused(tcp, tcp_sim, which, dtype):
     fetch, _ = _outputs(tcp)[which]
     tcp_sim.clear()
-    out = np.full(2, 3.0, dtype=np.float32)
-    fetch(out)
-    assert out.tolist() == [3.0, 3.0]
-    assert len(tcp_sim.journal()) == 1
+    out = np.full(2, 3, dtype=dtype)
+    with pytest.raises(TypeError):
+        fetch(out)
+    assert out.tolist() == [3, 3]
+    assert tcp_sim.journal() == []
 
 
 def test_two_dimensional_values_are_one_run(tcp, tcp_sim):
@@ -884,9 +892,8 @@ FORM_CHOICE = [
     (lambda c, b: c.ParamBlockFetchChangedAxisParam(b[0], [1], [], []), "ParamBlockFetchChangedAxisParam/6"),
     (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, []), "ParamBlockFetchAllIO/1"),
     (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, np.zeros(1, dtype=np.uint64)), "ParamBlockFetchAllIO/2"),
-    (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, np.zeros(1, dtype=np.int64)), "ParamBlockFetchAllIO/1"),
+    (lambda c, b: c.ParamBlockFetchAllIO(b[1], True, np.zeros(4, dtype=np.uint64)[::2]), "ParamBlockFetchAllIO/2"),
     (lambda c, b: c.ParamBlockFetchChangedIO(b[1], True, np.zeros(1, dtype=np.uint64)), "ParamBlockFetchChangedIO/2"),
-    (lambda c, b: c.ParamBlockFetchChangedIO(b[1], True, np.zeros(1, dtype=np.int32)), "ParamBlockFetchChangedIO/1"),
 ]
 
 
@@ -919,6 +926,10 @@ def test_form_choice(tcp, tcp_sim, call, key):
     lambda c: c.ParamBlockFetchAllAxisParam(1, [R(0, 1), 2], []),
     lambda c: c.ParamBlockFetchChangedIO(1, True, [-1]),
     lambda c: c.ParamBlockFetchAllIO(1, True, np.zeros(1)),
+    lambda c: c.ParamBlockFetchAllIO(1, True, np.zeros(1, dtype=np.int64)),
+    lambda c: c.ParamBlockFetchChangedIO(1, True, np.zeros(1, dtype=np.int32)),
+    lambda c: c.ParamBlockFetchChangedIO(1, True, (0,)),
+    lambda c: c.ParamBlockFetchAllProgVar(1, np.array(["A"])),
     lambda c: c.ParamBlockFetchAllProgVar(1, [1]),
     lambda c: c.ParamBlockDelete(arg0=1),
 ])
@@ -944,9 +955,6 @@ def test_list_forms_fill_the_callers_list(tcp, tcp_sim):
         alias = values
         fetch(values)
         assert alias is values and values == expected
-    words = np.full(3, 7, dtype=np.int64)  # another integer type reaches the list form, in place
-    tcp.ParamBlockFetchAllIO(io, False, words)
-    assert words.tolist() == [0, 0, 0]
 
 
 def test_a_failed_fetch_leaves_the_list(tcp, tcp_sim):
