@@ -380,6 +380,19 @@ def run_in_thread(target):
     return thread, outcome
 
 
+def wait_until_release_begins(releaser, operation):
+    """Once a release has begun, new operations are refused; that is how this
+    thread sees the releaser waiting (it waits without the lock)."""
+    for _ in range(300):
+        try:
+            operation()
+        except vz.VornConnectionError as e:
+            assert e.args == (CONTEXT_TEXT, vz.ErrorCode.ConnectionContext)
+            return
+        releaser.join(0.01)
+    pytest.fail("the release never began")
+
+
 def test_general_command_releases_the_interpreter_lock(tcp, tcp_sim, watchdog):
     tcp.SetTcpPort(4321)
     tcp_sim.clear()
@@ -407,18 +420,7 @@ def test_exit_waits_for_an_operation_on_another_thread(tcp, tcp_sim, watchdog):
     held, held_outcome = run_in_thread(tcp.GetTcpPort)
     assert tcp_sim.wait_held()
     releaser, releaser_outcome = run_in_thread(lambda: tcp.__exit__(None, None, None))
-    # Once the release has begun, new operations are refused; that is how
-    # this thread sees the releaser waiting (it waits without the lock).
-    deadline = 300
-    while deadline:
-        try:
-            tcp.GetTcpCommandTimeout()
-        except vz.VornConnectionError as e:
-            assert e.args == (CONTEXT_TEXT, vz.ErrorCode.ConnectionContext)
-            break
-        deadline -= 1
-        releaser.join(0.01)
-    assert deadline, "the release never began"
+    wait_until_release_begins(releaser, tcp.GetTcpCommandTimeout)
     assert releaser.is_alive()
     assert "Release()" not in tcp_sim.journal()
     tcp_sim.release_hold()
@@ -520,6 +522,65 @@ def test_exit_from_a_callback_inside_an_operation_is_refused(tcp_sim, watchdog):
         del holder["conn"]
         assert conn.__exit__(None, None, None) is True
     assert tcp_sim.journal()[-3:] == ["IsConnected()", "CloseConnection()", "Release()"]
+
+
+# A module may call the event callback from anywhere, inside no operation:
+# every invocation counts as in flight for its connection, so a release asked
+# for from inside it is refused rather than unloading the module under its own
+# code.
+@pytest.mark.parametrize("cls_name, type_name, _", CONNECTION_CLASSES)
+@pytest.mark.parametrize("own_thread", [False, True], ids=["caller-thread", "module-thread"])
+def test_exit_from_an_event_callback_outside_any_operation_is_refused(sims, watchdog, cls_name, type_name, _,
+                                                                     own_thread):
+    sim = sims[type_name]
+    holder = {}
+
+    def callback(kind, value, text):
+        try:
+            holder["conn"].__exit__(None, None, None)
+        except vz.VornConnectionError as e:
+            holder["error"] = e
+
+    conn = getattr(vz, cls_name)(callback)
+    holder["conn"] = conn
+    releases = sim.release_count()
+    try:
+        assert sim.emit_event(vz.EventType.Message, 5, "moved", own_thread) is True
+        assert holder["error"].args == (CONTEXT_TEXT, vz.ErrorCode.ConnectionContext)
+        assert sim.release_count() == releases
+        conn.OpenConnection()
+        assert conn.IsConnected() is True
+    finally:
+        del holder["conn"]
+        assert conn.__exit__(None, None, None) is True
+    assert sim.release_count() == releases + 1
+
+
+@pytest.mark.parametrize("cls_name, type_name, _", CONNECTION_CLASSES)
+def test_exit_waits_for_an_event_callback_on_a_module_thread(sims, watchdog, cls_name, type_name, _):
+    sim = sims[type_name]
+    entered, go = threading.Event(), threading.Event()
+    order = []
+
+    def callback(kind, value, text):
+        entered.set()
+        go.wait(30)
+        order.append("callback returns")
+
+    conn = getattr(vz, cls_name)(callback)
+    releases = sim.release_count()
+    emitter, emitted = run_in_thread(lambda: sim.emit_event(vz.EventType.Warning, 1, "slow", own_thread=True))
+    assert entered.wait(30)
+    releaser, released = run_in_thread(lambda: (conn.__exit__(None, None, None), order.append("released")))
+    wait_until_release_begins(releaser, conn.GetApiVersion)
+    assert releaser.is_alive() and sim.release_count() == releases
+    go.set()
+    emitter.join(30)
+    releaser.join(30)
+    assert emitted == {"result": True}
+    assert released == {"result": (True, None)}
+    assert order == ["callback returns", "released"]
+    assert sim.release_count() == releases + 1
 
 
 class SubclassTCP(vz.VornConnectionTCP):
