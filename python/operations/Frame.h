@@ -288,10 +288,22 @@ inline bool usable_in_place(py::handle a) {
 
 // A new aligned row-major array of T holding a's elements.
 template <typename T>
-py::array_t<T, py::array::c_style> aligned_copy(py::handle a) {
-    py::object copy = numpy_function("array")(a, py::arg("dtype") = py::dtype::of<T>(), py::arg("order") = "C",
-                                              py::arg("copy") = true);
-    return py::reinterpret_steal<py::array_t<T, py::array::c_style>>(copy.release());
+py::object aligned_copy(py::handle a) {
+    return numpy_function("array")(a, py::arg("dtype") = py::dtype::of<T>(), py::arg("order") = "C",
+                                   py::arg("copy") = true);
+}
+
+// Arrays are held as plain objects: a default-constructed pybind11 array
+// allocates an empty numpy array, which would cost every call. Neither of
+// these touches a reference count, so both serve without the GIL.
+inline void *array_data(py::handle a) { return py::detail::array_proxy(a.ptr())->data; }
+inline std::size_t array_size(py::handle a) {
+    const auto *p = py::detail::array_proxy(a.ptr());
+    std::size_t n = 1;
+    for (int i = 0; i < p->nd; ++i) {
+        n *= static_cast<std::size_t>(p->dimensions[i]);
+    }
+    return n;
 }
 
 // ---- arguments converted element by element ----------------------------------
@@ -416,11 +428,11 @@ struct WrittenList {
 template <typename T>
 struct NumpyArray {
     using Type = py::array_t<T, py::array::c_style>;
-    Type array;
+    py::object array; // a Type
 
     bool load(py::handle src, bool convert) {
         if (Type::check_(src)) {
-            array = py::reinterpret_borrow<Type>(src);
+            array = py::reinterpret_borrow<py::object>(src);
         } else {
             if (!convert || !castsSafely(src)) {
                 return false;
@@ -480,16 +492,16 @@ private:
 template <typename T>
 struct WrittenArray {
     using Type = py::array_t<T, py::array::c_style>;
-    py::array caller;
-    Type work;
+    py::object caller; // a numpy array
+    py::object work;   // a Type
 
     bool load(py::handle src, bool) {
         if (Type::check_(src) && has_flags(src, py::detail::npy_api::NPY_ARRAY_ALIGNED_)) {
-            caller = work = py::reinterpret_borrow<Type>(src); // the fast path: exact and in place
+            caller = work = py::reinterpret_borrow<py::object>(src); // the fast path: exact and in place
             return true;
         }
         if (py::isinstance<py::array>(src)) {
-            caller = py::reinterpret_borrow<py::array>(src);
+            caller = py::reinterpret_borrow<py::object>(src);
         } else if (PyObject_CheckBuffer(src.ptr()) != 0) {
             try {
                 caller = numpy_function("asarray")(src);
@@ -502,12 +514,12 @@ struct WrittenArray {
         } else {
             return false;
         }
-        const py::dtype type = caller.dtype();
+        const py::dtype type = py::reinterpret_borrow<py::array>(caller).dtype();
         const char kind = std::is_floating_point_v<T> ? 'f' : std::is_signed_v<T> ? 'i' : 'u';
         if (type.kind() != kind || type.itemsize() != static_cast<py::ssize_t>(sizeof(T))) {
             return false;
         }
-        work = usable_in_place(caller) ? py::reinterpret_borrow<Type>(caller) : aligned_copy<T>(caller);
+        work = usable_in_place(caller) ? caller : aligned_copy<T>(caller);
         return true;
     }
 
@@ -516,7 +528,7 @@ struct WrittenArray {
         if (!has_flags(caller, py::detail::npy_api::NPY_ARRAY_WRITEABLE_)) {
             throw std::domain_error("array is not writeable"); // ValueError
         }
-        return work.mutable_data();
+        return static_cast<T *>(array_data(work));
     }
 
     // After success, with the interpreter lock: the copy's elements into the
@@ -684,10 +696,10 @@ struct Array {
     struct Prepared {
         Taken taken;
         std::size_t count;
-        Prepared(Taken &&t, const auto &) : taken(std::move(t)), count(static_cast<std::size_t>(array().size())) {
+        Prepared(Taken &&t, const auto &) : taken(std::move(t)), count(array_size(array())) {
             refuse_unless_fits<Count>(count);
         }
-        const auto &array() const {
+        py::handle array() const {
             if constexpr (Written) {
                 return taken.work;
             } else {
@@ -700,7 +712,7 @@ struct Array {
                 if constexpr (Written) {
                     return taken.data(); // "array is not writeable" (ValueError)
                 } else {
-                    return taken.array.data();
+                    return static_cast<const T *>(array_data(taken.array));
                 }
             }();
             if constexpr (std::is_void_v<Count>) {
