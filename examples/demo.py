@@ -1,6 +1,8 @@
 """Drives a controller through the module: here the stand-in controller that
 the build puts beside the module in place of a real connection module."""
 
+import time
+
 import Vorn_Zentara as vz
 
 
@@ -37,6 +39,8 @@ with vz.VornConnectionTCP(on_event, "192.168.0.250", 23) as c:
     c.SetMotion(0, 1000.0, 5000.0, 5000.0)
     c.MoveAbsMulti([100.0, 50.0])
     c.MoveRel(-25.0)
+    while not c.GetAxisParameter_IDLE(0):  # wait for the moves to end
+        time.sleep(0.01)
     print("after the moves: DPOS axis 0", c.GetAxisParameter_DPOS(0), "axis 1", c.GetAxisParameter_DPOS(1),
           "MPOS axis 0", c.GetAxisParameter_MPOS(0))
     c.MoveCirc(0, 50.0, 50.0, 25.0, 25.0, 1)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "simulator/Connection.h"
@@ -14,35 +15,21 @@ using Family = ByNameModel::Family;
 
 namespace {
 
-// The names each family knows, with the type of their values (given by the
-// zero they start at).
+// The names each family knows besides those of the named-parameter tables,
+// with the type of their values (given by the zero they start at).
 const std::map<std::pair<Family, std::string_view>, ByNameModel::Value> &catalogue() {
     using V = ByNameModel::Value;
     static const std::map<std::pair<Family, std::string_view>, V> known = {
-        {{Family::System, "VERSION"}, V(0.0)},
         {{Family::System, "TICKS"}, V(int64_t{0})},
-        {{Family::System, "IP_MAC"}, V(uint64_t{0})},
-        {{Family::System, "SERVO_PERIOD"}, V(int32_t{0})},
-        {{Family::System, "SYSTEM_ERROR_MASK"}, V(uint32_t{0})},
-        {{Family::System, "WDOG"}, V(false)},
         {{Family::System, "NAME"}, V(std::string())},
-        {{Family::Axis, "SPEED"}, V(0.0)},
-        {{Family::Axis, "ENDMOVE"}, V(int64_t{0})},
         {{Family::Axis, "STEP_COUNT"}, V(uint64_t{0})},
-        {{Family::Axis, "ATYPE"}, V(int32_t{0})},
-        {{Family::Axis, "AXISSTATUS"}, V(uint32_t{0})},
-        {{Family::Axis, "SERVO"}, V(false)},
         {{Family::Process, "CPU_TIME"}, V(0.0)},
-        {{Family::Process, "TICKS"}, V(int64_t{0})},
         {{Family::Process, "LINES_RUN"}, V(uint64_t{0})},
-        {{Family::Process, "PROC_LINE"}, V(int32_t{0})},
-        {{Family::Process, "PROC_STATUS"}, V(uint32_t{0})},
-        {{Family::Process, "PMOVE"}, V(false)},
         {{Family::Slot, "CYCLE_TIME"}, V(0.0)},
         {{Family::Slot, "LOST_FRAMES"}, V(int64_t{0})},
         {{Family::Slot, "FRAMES_SENT"}, V(uint64_t{0})},
         {{Family::Slot, "SLOT_NUMBER"}, V(int32_t{0})},
-        {{Family::Slot, "SERIAL_NUMBER"}, V(uint32_t{0})},
+        {{Family::Slot, "CRC_ERRORS"}, V(uint32_t{0})},
         {{Family::Slot, "SLOT_ENABLE"}, V(false)},
         {{Family::Port, "TIMEOUT"}, V(0.0)},
         {{Family::Port, "OFFSET"}, V(int64_t{0})},
@@ -58,6 +45,23 @@ const std::map<std::pair<Family, std::string_view>, ByNameModel::Value> &catalog
 template <typename T>
 using Stored = std::conditional_t<std::is_same_v<T, std::string_view>, std::string, T>;
 
+// The table of a family's named parameters; the port family has none.
+std::optional<ParametersModel::Table> tableOf(Family family) {
+    switch (family) {
+    case Family::System:
+        return ParametersModel::Table::System;
+    case Family::Axis:
+        return ParametersModel::Table::Axis;
+    case Family::Process:
+        return ParametersModel::Table::Process;
+    case Family::Slot:
+        return ParametersModel::Table::Slot;
+    case Family::Port:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 ByNameModel::Value *ByNameModel::find(Family family, int32_t number, std::string_view name) {
@@ -71,6 +75,12 @@ ByNameModel::Value *ByNameModel::find(Family family, int32_t number, std::string
 
 template <typename T>
 ErrorCode ByNameModel::get(Family family, int32_t number, std::string_view name, T &out) {
+    // Without this model's lock: the parameters take their own.
+    if (const auto table = tableOf(family)) {
+        if (const auto answer = m_parameters.readNamed(*table, name, number, out)) {
+            return *answer;
+        }
+    }
     std::lock_guard<std::mutex> lock(mutex);
     const Value *value = find(family, number, name);
     if (value == nullptr) {
@@ -85,6 +95,11 @@ ErrorCode ByNameModel::get(Family family, int32_t number, std::string_view name,
 
 template <typename T>
 ErrorCode ByNameModel::set(Family family, int32_t number, std::string_view name, T in) {
+    if (const auto table = tableOf(family)) {
+        if (const auto answer = m_parameters.writeNamed(*table, name, number, in)) {
+            return *answer;
+        }
+    }
     std::lock_guard<std::mutex> lock(mutex);
     Value *value = find(family, number, name);
     if (value == nullptr) {

@@ -4,9 +4,12 @@
 //
 // The controller knows a fixed set of names per family (system, axis,
 // process, slot, port), each with one value type; the text type is for
-// system parameters only. Values are kept per family, number and name and
-// start at zero (empty text). Every number is accepted; system parameters
-// have none.
+// system parameters only. A name that the named-parameter tables list for
+// its family is that parameter, read and written through ParametersModel
+// with the type by name of the parameter's type (see Parameters.h), so that
+// it and its accessor share one value. The few other names are kept here per
+// family, number and name and start at zero (empty text). Every number is
+// accepted; system parameters have none.
 //
 // Answers:
 //   a name the family does not know    ControllerError_VARIABLE_NOT_FOUND
@@ -22,10 +25,15 @@
 #include <variant>
 
 #include "shared/Connection.h"
+#include "simulator/Parameters.h"
 
 namespace Vorn::Zentara::StandIn {
 
 struct ByNameModel {
+    explicit ByNameModel(ParametersModel &parameters) : m_parameters(parameters) {}
+    ByNameModel(const ByNameModel &) = delete;
+    ByNameModel &operator=(const ByNameModel &) = delete;
+
     enum class Family { System, Axis, Process, Slot, Port };
     using Value = std::variant<double, int64_t, uint64_t, int32_t, uint32_t, bool, std::string>;
 
@@ -44,6 +52,8 @@ struct ByNameModel {
 private:
     // The stored value of a known name, created with its type's zero.
     Value *find(Family family, int32_t number, std::string_view name);
+
+    ParametersModel &m_parameters;
 
     std::map<std::tuple<Family, int32_t, std::string>, Value, std::less<>> m_values;
 };

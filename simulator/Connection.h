@@ -84,10 +84,10 @@ public:
     IoModel io;
     FilesModel files;
     EthercatModel ethercat;
-    ByNameModel byName;
+    ParametersModel parameters{motion, files, memory};
+    ByNameModel byName{parameters};
     BlocksModel blocks;
     ScopeModel scope;
-    ParametersModel parameters{motion};
 
 private:
     ~Connection() = default;

@@ -215,9 +215,17 @@ std::vector<std::pair<ProcessInfo, std::string>> FilesModel::processes() const {
             continue;
         }
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - p.started).count();
-        all.emplace_back(ProcessInfo{i, ProcessStatus::Ready, 1, static_cast<uint64_t>(ms), 0.0}, p.program);
+        all.emplace_back(ProcessInfo{i, statusOf(p), 1, static_cast<uint64_t>(ms), 0.0}, p.program);
     }
     return all;
+}
+
+ProcessStatus FilesModel::status(int32_t process) const {
+    if (process < 0 || process >= kProcesses) {
+        return ProcessStatus::Stopped;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return statusOf(m_processes[process]);
 }
 
 // ---- kept callbacks ----------------------------------------------------------------

@@ -85,6 +85,9 @@ public:
     void halt();
     // Every running process with its program's name, in process order.
     std::vector<std::pair<Shared::ProcessInfo, std::string>> processes() const;
+    // A process's status as processes() reports it; Stopped for a process
+    // that runs nothing or that the controller does not have.
+    Shared::ProcessStatus status(int32_t process) const;
 
     // ---- where callbacks are called (set by tests)
     enum class Delivery {
@@ -111,6 +114,9 @@ private:
         std::chrono::steady_clock::time_point started;
     };
 
+    static Shared::ProcessStatus statusOf(const Process &p) {
+        return p.program.empty() ? Shared::ProcessStatus::Stopped : Shared::ProcessStatus::Ready;
+    }
     bool runningLocked(std::string_view program) const;
     bool anyRunningLocked() const;
 

@@ -49,6 +49,8 @@ double MotionModel::speed(int32_t axis) const {
     return a != nullptr ? a->speed : 0.0;
 }
 
+bool MotionModel::idle(int32_t axis) const { return checkAxis(axis) == ErrorCode::NoError; }
+
 ErrorCode MotionModel::set(double Axis::*field, int32_t axis, double value) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const int32_t at = axisOfLocked(axis, 0);

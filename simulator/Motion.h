@@ -49,6 +49,9 @@ public:
     double dpos(int32_t axis) const;
     double mpos(int32_t axis) const;
     double speed(int32_t axis) const;
+    // True for an axis of the range: its moves complete at once, so none is
+    // ever pending.
+    bool idle(int32_t axis) const;
     Shared::ErrorCode setSpeed(int32_t axis, double speed);
     // Put positions in place without a move (planted by tests).
     Shared::ErrorCode setDpos(int32_t axis, double dpos);

@@ -5,8 +5,10 @@
 
 #include "simulator/Parameters.h"
 
+#include <algorithm>
 #include <bit>
 #include <span>
+#include <string>
 #include <type_traits>
 
 #include "simulator/Connection.h"
@@ -45,6 +47,32 @@ T fromBits(uint64_t bits) {
     }
 }
 
+// The type by name of a table type (see Parameters.h); Text for the texts,
+// which no table parameter has.
+enum class ByNameType : uint8_t { Double, Int64, UInt64, Int32, UInt32, Bool, Text };
+
+template <typename T>
+constexpr ByNameType byNameType() {
+    if constexpr (std::is_enum_v<T>) {
+        return byNameType<std::underlying_type_t<T>>();
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
+        return ByNameType::Text;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return ByNameType::Double;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return ByNameType::Bool;
+    } else {
+        static_assert(std::is_integral_v<T> && sizeof(T) <= 8);
+        if constexpr (sizeof(T) == 8) {
+            return std::is_signed_v<T> ? ByNameType::Int64 : ByNameType::UInt64;
+        } else if constexpr (sizeof(T) == 4) {
+            return std::is_signed_v<T> ? ByNameType::Int32 : ByNameType::UInt32;
+        } else {
+            return ByNameType::Int32; // holds every value of int16 and uint16
+        }
+    }
+}
+
 template <typename T>
 double toDouble(T value) {
     if constexpr (std::is_enum_v<T>) {
@@ -58,7 +86,7 @@ double toDouble(T value) {
 template <Table K, auto P, typename T>
 struct StoreCell {
     static T read(ParametersModel &m, int32_t index) {
-        return fromBits<T>(m.load(K, static_cast<uint16_t>(P), index));
+        return fromBits<T>(m.load(K, static_cast<uint16_t>(P), index).value_or(0));
     }
     static ErrorCode write(ParametersModel &m, int32_t index, T value) {
         m.store(K, static_cast<uint16_t>(P), index, toBits(value));
@@ -91,6 +119,39 @@ struct Cell<Table::Axis, AxisParameter::MPOS, double>
 template <>
 struct Cell<Table::Axis, AxisParameter::SPEED, double>
     : MotionCell<AxisParameter::SPEED, &MotionModel::speed, &MotionModel::setSpeed> {};
+
+// ...and read-only parameters whose answer another model of the stand-in
+// knows, read from it until a value is planted (or written by name).
+template <Table K, auto P, typename T, T (*Known)(ParametersModel &, int32_t)>
+struct KnownCell : StoreCell<K, P, T> {
+    static T read(ParametersModel &m, int32_t index) {
+        const std::optional<uint64_t> planted = m.load(K, static_cast<uint16_t>(P), index);
+        return planted ? fromBits<T>(*planted) : Known(m, index);
+    }
+};
+
+bool idleOf(ParametersModel &m, int32_t axis) { return m.motion().idle(axis); }
+ProcessStatus statusOf(ParametersModel &m, int32_t process) { return m.files().status(process); }
+template <MemoryModel::Area A>
+int32_t capacityOf(ParametersModel &m, int32_t) {
+    return static_cast<int32_t>(std::min<uint64_t>(m.memory().capacity(A), INT32_MAX));
+}
+double firmwareOf(ParametersModel &, int32_t) { return kFirmwareVersion; }
+
+template <>
+struct Cell<Table::Axis, AxisParameter::IDLE, bool> : KnownCell<Table::Axis, AxisParameter::IDLE, bool, &idleOf> {};
+template <>
+struct Cell<Table::Process, ProcessParameter::PROC_STATUS, ProcessStatus>
+    : KnownCell<Table::Process, ProcessParameter::PROC_STATUS, ProcessStatus, &statusOf> {};
+template <>
+struct Cell<Table::System, SystemParameter::VRSIZE, int32_t>
+    : KnownCell<Table::System, SystemParameter::VRSIZE, int32_t, &capacityOf<MemoryModel::Area::Vr>> {};
+template <>
+struct Cell<Table::System, SystemParameter::TSIZE, int32_t>
+    : KnownCell<Table::System, SystemParameter::TSIZE, int32_t, &capacityOf<MemoryModel::Area::Table>> {};
+template <>
+struct Cell<Table::System, SystemParameter::VERSION, double>
+    : KnownCell<Table::System, SystemParameter::VERSION, double, &firmwareOf> {};
 
 // The operations' bodies; the journal line is the call as the operation got it.
 template <typename C, typename T>
@@ -127,27 +188,25 @@ ErrorCode setSystem(ParametersModel &m, std::string_view key, T value) {
     return C::write(m, 0, value);
 }
 
-// Each parameter by name, for reading as a double and for planting.
+// Each parameter by name: its value as a double (other families), as raw
+// bits (the parameters by name) and written from raw bits, cut to its type
+// (those and planting).
 struct Entry {
     std::string_view name;
-    bool isDouble;
+    ByNameType type;
     double (*read)(ParametersModel &, int32_t);
-    void (*plant)(ParametersModel &, int32_t, uint64_t bits, double number);
+    uint64_t (*bits)(ParametersModel &, int32_t);
+    ErrorCode (*write)(ParametersModel &, int32_t, uint64_t bits);
 };
 
 template <typename C, typename T>
 constexpr Entry entry(std::string_view name) {
     return {
         name,
-        std::is_same_v<T, double>,
+        byNameType<T>(),
         [](ParametersModel &m, int32_t index) { return toDouble(C::read(m, index)); },
-        [](ParametersModel &m, int32_t index, uint64_t bits, double number) {
-            if constexpr (std::is_same_v<T, double>) {
-                (void)C::write(m, index, number);
-            } else {
-                (void)C::write(m, index, fromBits<T>(bits));
-            }
-        },
+        [](ParametersModel &m, int32_t index) { return toBits(C::read(m, index)); },
+        [](ParametersModel &m, int32_t index, uint64_t bits) { return C::write(m, index, fromBits<T>(bits)); },
     };
 }
 
@@ -181,28 +240,36 @@ uint64_t keyOf(Table table, uint16_t parameter, int32_t index) {
     return uint64_t(table) << 48 | uint64_t(parameter) << 32 | static_cast<uint32_t>(index);
 }
 
-const Entry *find(std::string_view table, std::string_view name) {
-    if (table == "Axis") {
+const Entry *find(Table table, std::string_view name) {
+    switch (table) {
+    case Table::Axis:
         return find(kAxis, name);
-    }
-    if (table == "System") {
+    case Table::System:
         return find(kSystem, name);
-    }
-    if (table == "Process") {
+    case Table::Process:
         return find(kProcess, name);
-    }
-    if (table == "Slot") {
+    case Table::Slot:
         return find(kSlot, name);
+    }
+    return nullptr;
+}
+
+const Entry *find(std::string_view table, std::string_view name) {
+    for (auto [text, kind] : {std::pair{"Axis", Table::Axis}, std::pair{"System", Table::System},
+                              std::pair{"Process", Table::Process}, std::pair{"Slot", Table::Slot}}) {
+        if (table == text) {
+            return find(kind, name);
+        }
     }
     return nullptr;
 }
 
 } // namespace
 
-uint64_t ParametersModel::load(Table table, uint16_t parameter, int32_t index) {
+std::optional<uint64_t> ParametersModel::load(Table table, uint16_t parameter, int32_t index) {
     std::lock_guard<std::mutex> lock(m_mutex);
     const auto it = m_values.find(keyOf(table, parameter, index));
-    return it != m_values.end() ? it->second : 0;
+    return it != m_values.end() ? std::optional(it->second) : std::nullopt;
 }
 
 void ParametersModel::store(Table table, uint16_t parameter, int32_t index, uint64_t bits) {
@@ -234,10 +301,10 @@ ParametersModel::Plant ParametersModel::plantBits(std::string_view table, std::s
     if (e == nullptr) {
         return Plant::NoSuchParameter;
     }
-    if (e->isDouble) {
+    if (e->type == ByNameType::Double) {
         return Plant::WrongKind;
     }
-    e->plant(*this, index, bits, 0.0);
+    (void)e->write(*this, index, bits);
     return Plant::Done;
 }
 
@@ -247,12 +314,62 @@ ParametersModel::Plant ParametersModel::plantDouble(std::string_view table, std:
     if (e == nullptr) {
         return Plant::NoSuchParameter;
     }
-    if (!e->isDouble) {
+    if (e->type != ByNameType::Double) {
         return Plant::WrongKind;
     }
-    e->plant(*this, index, 0, number);
+    (void)e->write(*this, index, toBits(number));
     return Plant::Done;
 }
+
+namespace {
+
+// A parameter by name: no answer for a name the table does not list, the
+// type error for another type by name, else what `access` does with its entry
+// (only ever called for a type that some parameter has, never for a text).
+template <typename V, typename F>
+std::optional<ErrorCode> byName(Table table, std::string_view name, F &&access) {
+    const Entry *e = find(table, name);
+    if (e == nullptr) {
+        return std::nullopt;
+    }
+    if (e->type != byNameType<V>()) {
+        return ErrorCode::ControllerError_INCORRECT_SYMBOL_TYPE;
+    }
+    if constexpr (byNameType<V>() == ByNameType::Text) {
+        return ErrorCode::ControllerError_INCORRECT_SYMBOL_TYPE;
+    } else {
+        return access(*e);
+    }
+}
+
+} // namespace
+
+template <typename V>
+std::optional<ErrorCode> ParametersModel::readNamed(Table table, std::string_view name, int32_t index, V &value) {
+    return byName<V>(table, name, [&](const auto &e) {
+        value = fromBits<V>(e.bits(*this, index));
+        return ErrorCode::NoError;
+    });
+}
+
+template <typename V>
+std::optional<ErrorCode> ParametersModel::writeNamed(Table table, std::string_view name, int32_t index, V value) {
+    return byName<V>(table, name, [&](const auto &e) { return e.write(*this, index, toBits(value)); });
+}
+
+// The types by name (ByName.cpp).
+#define VZN_NAMED(V)                                                                                       \
+    template std::optional<ErrorCode> ParametersModel::readNamed(Table, std::string_view, int32_t, V &); \
+    template std::optional<ErrorCode> ParametersModel::writeNamed(Table, std::string_view, int32_t, V);
+VZN_NAMED(double)
+VZN_NAMED(int64_t)
+VZN_NAMED(uint64_t)
+VZN_NAMED(int32_t)
+VZN_NAMED(uint32_t)
+VZN_NAMED(bool)
+#undef VZN_NAMED
+template std::optional<ErrorCode> ParametersModel::readNamed(Table, std::string_view, int32_t, std::string &);
+template std::optional<ErrorCode> ParametersModel::writeNamed(Table, std::string_view, int32_t, std::string_view);
 
 // The operations.
 #define VZN_INDEXED_PARAM_RO(Kind, Name, Type)                                                                   \

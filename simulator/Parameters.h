@@ -13,20 +13,43 @@
 // here: they are the axis's motion state (MotionModel), read and written
 // through it.
 //
+// Where another part of the stand-in already knows a read-only parameter's
+// answer, the parameter reads it from there until a value is planted for
+// it: an axis of the motion state is IDLE (its moves complete at once, so
+// none is ever pending; REMAIN and MOVES_BUFFERED keep reading 0), a
+// process's PROC_STATUS is its status in FilesModel, VRSIZE and TSIZE are the
+// capacities of MemoryModel (saturated at the int32 maximum) and VERSION is
+// the firmware number (kFirmwareVersion).
+//
+// The parameters by name (ByNameModel) reach every name these tables list
+// through readNamed and writeNamed, so that a name and its accessor share one
+// value. Each table type has one type by name: double Double, bool Bool, the
+// 32- and 64-bit integers their own width and signedness, int16 and uint16
+// Int32 (which holds every value of both), an enumeration that of its
+// underlying type. A value written by name is cut to the parameter's width,
+// as a planted one is when read.
+//
 // Locking: one mutex of the model's own, held only while a value is copied
-// in or out; the motion state's accessors take theirs likewise. Neither is
-// ever held while waiting for anything, as the parameter operations run with
-// the interpreter lock held.
+// in or out; the other models' accessors take theirs likewise, never while
+// this one is held. None is ever held while waiting for anything, as the
+// parameter operations run with the interpreter lock held.
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "shared/Connection.h"
+#include "simulator/Files.h"
+#include "simulator/Memory.h"
 #include "simulator/Motion.h"
 
 namespace Vorn::Zentara::StandIn {
+
+// The firmware number the stand-in reports (GetFirmwareVersionNumber, VERSION).
+inline constexpr double kFirmwareVersion = 2.0421;
 
 // Each table's parameters, numbered in table order.
 enum class AxisParameter : uint16_t {
@@ -48,7 +71,8 @@ enum class SlotParameter : uint16_t {
 
 class ParametersModel {
 public:
-    explicit ParametersModel(MotionModel &motion) : m_motion(motion) {}
+    ParametersModel(MotionModel &motion, FilesModel &files, MemoryModel &memory)
+        : m_motion(motion), m_files(files), m_memory(memory) {}
     ParametersModel(const ParametersModel &) = delete;
     ParametersModel &operator=(const ParametersModel &) = delete;
 
@@ -71,14 +95,32 @@ public:
     Plant plantBits(std::string_view table, std::string_view name, int32_t index, uint64_t bits);
     Plant plantDouble(std::string_view table, std::string_view name, int32_t index, double number);
 
-    // The raw store, for the operations (simulator/Parameters.cpp).
     enum class Table : uint8_t { Axis, System, Process, Slot };
-    uint64_t load(Table table, uint16_t parameter, int32_t index);
+
+    // For the parameters by name: the value of parameter `name` of `table` at
+    // `index` (0 for a system parameter) as the type by name V (double,
+    // int64_t, uint64_t, int32_t, uint32_t, bool, or the texts std::string to
+    // read and std::string_view to write). No answer for a name the table
+    // does not list; ControllerError_INCORRECT_SYMBOL_TYPE when V is not the
+    // parameter's type by name (never for a text). Not journaled; takes the
+    // locks as the accessors do.
+    template <typename V>
+    std::optional<Shared::ErrorCode> readNamed(Table table, std::string_view name, int32_t index, V &value);
+    template <typename V>
+    std::optional<Shared::ErrorCode> writeNamed(Table table, std::string_view name, int32_t index, V value);
+
+    // The raw store, for the operations (simulator/Parameters.cpp); nothing
+    // when no value was written or planted.
+    std::optional<uint64_t> load(Table table, uint16_t parameter, int32_t index);
     void store(Table table, uint16_t parameter, int32_t index, uint64_t bits);
     MotionModel &motion() { return m_motion; }
+    FilesModel &files() { return m_files; }
+    MemoryModel &memory() { return m_memory; }
 
 private:
     MotionModel &m_motion;
+    FilesModel &m_files;
+    MemoryModel &m_memory;
     std::mutex m_mutex;
     std::unordered_map<uint64_t, uint64_t> m_values; // key: table, parameter, index
 };

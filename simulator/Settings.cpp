@@ -68,7 +68,7 @@ ErrorCode Connection::GetApiVersionStr(std::string_view *version) {
 }
 ErrorCode Connection::GetFirmwareVersionNumber(double *version) {
     VZN_ENTER_HERE();
-    *version = 2.0421;
+    *version = kFirmwareVersion;
     return ErrorCode::NoError;
 }
 ErrorCode Connection::OpenConnection() {

@@ -70,16 +70,17 @@ def test_registered_together_in_order():
     assert_run(NAMES, "Trigger", "LoadProject")
 
 
-# The stand-in's names: one per family and value type.
+# The stand-in's names: one per family and value type, each of a parameter
+# (or a name outside the parameter tables) that holds every value of the type.
 KNOWN = {
     "System": {"Double": "VERSION", "Int64": "TICKS", "UInt64": "IP_MAC", "Int32": "SERVO_PERIOD",
                "UInt32": "SYSTEM_ERROR_MASK", "Bool": "WDOG"},
-    "Axis": {"Double": "SPEED", "Int64": "ENDMOVE", "UInt64": "STEP_COUNT", "Int32": "ATYPE",
-             "UInt32": "AXISSTATUS", "Bool": "SERVO"},
+    "Axis": {"Double": "SPEED", "Int64": "ENDMOVE", "UInt64": "STEP_COUNT", "Int32": "AXIS_ADDRESS",
+             "UInt32": "IN_POS", "Bool": "SERVO"},
     "Process": {"Double": "CPU_TIME", "Int64": "TICKS", "UInt64": "LINES_RUN", "Int32": "PROC_LINE",
                 "UInt32": "PROC_STATUS", "Bool": "PMOVE"},
     "Slot": {"Double": "CYCLE_TIME", "Int64": "LOST_FRAMES", "UInt64": "FRAMES_SENT", "Int32": "SLOT_NUMBER",
-             "UInt32": "SERIAL_NUMBER", "Bool": "SLOT_ENABLE"},
+             "UInt32": "CRC_ERRORS", "Bool": "SLOT_ENABLE"},
     "Port": {"Double": "TIMEOUT", "Int64": "OFFSET", "UInt64": "BYTES_RECEIVED", "Int32": "BAUD_RATE",
              "UInt32": "ADDRESS", "Bool": "ENABLE"},
 }
