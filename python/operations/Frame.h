@@ -271,8 +271,8 @@ struct PyArg<T> {
 
 // ---- numpy helpers -------------------------------------------------------------
 
-inline py::handle numpy_function(const char *name) {
-    static py::handle numpy = py::module_::import("numpy").release();
+inline py::object numpy_function(const char *name) {
+    static py::handle numpy = py::module_::import("numpy").release(); // kept for the process
     return numpy.attr(name);
 }
 
@@ -282,8 +282,9 @@ inline bool has_flags(py::handle a, int flags) { return py::detail::check_flags(
 // (the caller checked the element type).
 inline bool usable_in_place(py::handle a) {
     using api = py::detail::npy_api;
+    constexpr char foreign = std::endian::native == std::endian::little ? '>' : '<';
     return has_flags(a, api::NPY_ARRAY_C_CONTIGUOUS_ | api::NPY_ARRAY_ALIGNED_) &&
-           py::reinterpret_borrow<py::array>(a).dtype().byteorder() != (std::endian::native == std::endian::little ? '>' : '<');
+           py::reinterpret_borrow<py::array>(a).dtype().byteorder() != foreign;
 }
 
 // A new aligned row-major array of T holding a's elements.
