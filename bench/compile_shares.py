@@ -1,9 +1,12 @@
 """Compile CPU of each translation unit of the extension, and its share.
 
-Runs the compile commands of every unit linked into the extension (its own
-and the core runtime's, as the build tree's Ninja file has them) one after another, each timed by the CPU its compiler used (user +
-system), then prints per unit the seconds and the share of the total, the
-largest first, and the stripped size of the built module.
+Runs every compile command the build needs for the extension (its own units
+and the core runtime's, and a precompiled header's own compile, as the build
+tree's Ninja file has them) one after another, each timed by the CPU its
+compiler used (user + system), then prints per unit the seconds and the share
+of the total, the largest first, and the stripped size of the built module.
+A unit that compiles several sources at once (a grouped build) is named by
+the sources it includes; a precompiled header by the headers it holds.
 
     python3.14 bench/compile_shares.py <build dir> [--target Vorn_Zentara] [--goal 15]
 
@@ -13,6 +16,7 @@ objects untouched (each unit is compiled to a scratch file).
 
 import argparse
 import os
+import re
 import shlex
 import shutil
 import subprocess
@@ -29,6 +33,26 @@ def compile_commands(build, target):
         words = shlex.split(line)
         if "-c" in words and "-o" in words:
             yield words[words.index("-c") + 1], words
+
+
+def includes(path):
+    with open(path) as f:
+        return re.findall(r'^#include [<"](.+)[>"]', f.read(), re.MULTILINE)
+
+
+def label(source, build):
+    """The unit as a reader knows it: a source file, the sources a generated
+    group file includes, or the headers a precompiled header holds."""
+    if os.path.commonpath([source, build]) != build:
+        return os.path.relpath(source, ROOT)
+    sources = includes(source)
+    if sources and all(s.endswith(".cpp") for s in sources):
+        return " + ".join(os.path.relpath(s, ROOT) for s in sources)
+    # CMake compiles the precompiled header X.hxx through an empty X.hxx.cxx.
+    header = source.removesuffix(".cxx")
+    if header != source and os.path.exists(header):
+        return "precompiled header: " + " ".join(includes(header))
+    return os.path.relpath(source, build)
 
 
 def cpu_seconds(words, build, scratch):
@@ -60,7 +84,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         scratch = os.path.join(tmp, "unit.o")
         for source, words in compile_commands(build, args.target):
-            times.append((cpu_seconds(words, build, scratch), os.path.relpath(source, ROOT)))
+            times.append((cpu_seconds(words, build, scratch), label(os.path.join(build, source), build)))
     total = sum(t for t, _ in times)
     print(f"{args.target}: {len(times)} units, {total:.1f} s compile CPU")
     for t, source in sorted(times, reverse=True):

@@ -1,9 +1,10 @@
 #pragma once
 
 // The named accessors come by the hundred: the axis table's are registered in
-// slices, one slice per translation unit, so that the build spreads them over
-// several compilers. Every unit expands the whole table, but instantiates
-// the frame only for the accessors of its own slice.
+// slices, one slice per source file, so that the build can spread them over
+// several compilers (CMakeLists.txt says which unit compiles each). Every
+// slice expands the whole table, but instantiates the frame only for the
+// accessors of its own slice.
 
 #include "python/operations/Frame.h"
 #include "python/operations/Operations.h"
