@@ -41,9 +41,11 @@ void bind_processes(ConnectionClass &cls);
 void bind_load_project(ConnectionClass &cls);
 // Ethercat.cpp
 void bind_ethercat(ConnectionClass &cls);
-// ParamBlocks.cpp
+// ParamBlocks.cpp (its run ends with the fetches of ParamBlockFetches.cpp)
 void bind_param_blocks(ConnectionClass &cls);
 void bind_param_block_values(ConnectionClass &cls);
+// ParamBlockFetches.cpp
+void bind_param_block_fetches(ConnectionClass &cls);
 void bind_param_block_io(ConnectionClass &cls);
 // Scope.cpp
 void bind_scope(ConnectionClass &cls);
