@@ -72,6 +72,17 @@ def cpu_seconds(words, build, scratch):
     return (after.children_user - before.children_user) + (after.children_system - before.children_system)
 
 
+def measure(build, target):
+    """(CPU seconds, label) of every compile command of the target, run one
+    after another."""
+    times = []
+    with tempfile.TemporaryDirectory() as tmp:
+        scratch = os.path.join(tmp, "unit.o")
+        for source, words in compile_commands(build, target):
+            times.append((cpu_seconds(words, build, scratch), label(os.path.join(build, source), build)))
+    return times
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
@@ -80,11 +91,7 @@ def main():
     args = parser.parse_args()
     build = os.path.abspath(args.build)
 
-    times = []
-    with tempfile.TemporaryDirectory() as tmp:
-        scratch = os.path.join(tmp, "unit.o")
-        for source, words in compile_commands(build, args.target):
-            times.append((cpu_seconds(words, build, scratch), label(os.path.join(build, source), build)))
+    times = measure(build, args.target)
     total = sum(t for t, _ in times)
     print(f"{args.target}: {len(times)} units, {total:.1f} s compile CPU")
     for t, source in sorted(times, reverse=True):
