@@ -130,7 +130,7 @@ OTHER_KINDS = {
     "uint32": lambda dtype, n: np.zeros(n, dtype=np.uint32),
     "tuple": lambda dtype, n: (0,) * n,
     "bytearray": lambda dtype, n: bytearray(8 * n),
-    "memoryview of bytes": lambda dtype, n: memoryview(bytearray(8 * n)),
+    "memoryview of a bytearray, uncast": lambda dtype, n: memoryview(bytearray(8 * n)),
 }
 
 
