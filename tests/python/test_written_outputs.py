@@ -14,6 +14,7 @@ import pytest
 
 import Vorn_Zentara as vz
 from standin_motion import any_conn  # noqa: F401
+from test_frame import unaligned
 from test_param_blocks import objects
 
 EC = vz.ErrorCode
@@ -96,12 +97,6 @@ WRITTEN = [
     ("FetchAllIO", io, lambda c, b, out: c.ParamBlockFetchAllIO(b, False, out), U64, 2),
 ]
 NAMES = [w[0] for w in WRITTEN]
-
-
-def unaligned(dtype, n):
-    a = np.zeros(n * np.dtype(dtype).itemsize + 1, dtype=np.uint8)[1:].view(dtype)
-    assert not a.flags.aligned
-    return a
 
 
 def fortran(dtype, n):
